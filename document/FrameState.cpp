@@ -1,0 +1,108 @@
+#include "FrameState.h"
+
+#include "DriveTables.h"
+#include "FileDialogService.h"
+#include "ResourceSet.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<CFrameState*> g_frameState{nullptr};
+
+// Status-pane label strings, in pane order; pane 4 carries no label.
+constexpr unsigned kPaneLabel[CFrameState::kPaneCount] = {61451, 61452, 61453, 61454, 61455};
+
+FileDialogRequest ProjectFileRequest(bool save)
+{
+    const QString ext = QStringLiteral("*.kf7");
+    FileDialogRequest request;
+    request.save = save;
+    request.filter = LoadString(61462).replace(QLatin1String("%s"), ext);
+    request.defaultExtension = ext;
+    request.promptOverwrite = save;
+    request.mustExist = !save;
+    return request;
+}
+} // namespace
+
+CFrameState::CFrameState()
+{
+    for (int i = 0; i < kPaneCount; ++i)
+        m_paneText[i] = LoadString(kPaneLabel[i]);
+}
+
+CFrameState::~CFrameState()
+{
+    CFrameState* self = this;
+    g_frameState.compare_exchange_strong(self, nullptr);
+}
+
+void CFrameState::SetStatusPane(int pane, const QString& text)
+{
+    if (pane < 0 || pane >= kPaneCount) {
+        OnStatusPaneChanged(pane);
+        return;
+    }
+    m_paneText[pane] = pane == 4 ? text : LoadString(kPaneLabel[pane]) + text;
+    OnStatusPaneChanged(pane);
+}
+
+QString CFrameState::PaneText(int pane) const
+{
+    return pane >= 0 && pane < kPaneCount ? m_paneText[pane] : QString();
+}
+
+QString CFrameState::GetProjectFileName() const
+{
+    const int cut = std::max(m_projectPath.lastIndexOf(QLatin1Char('/')), m_projectPath.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? QString() : m_projectPath.mid(cut + 1);
+}
+
+void CFrameState::ResetGraphChannels()
+{
+    for (int i = 0; i < 4; ++i) {
+        m_graphItem[i] = 0;
+        m_graphMax[i] = QStringLiteral("10.00");
+        m_graphMin[i] = QStringLiteral("0.00");
+        m_graphName[i] = LoadString(61491);
+    }
+    m_graphStationIndex = 0;
+}
+
+int CFrameState::ChooseSavePath()
+{
+    QString path;
+    if (!ChooseFilePath(ProjectFileRequest(true), &path))
+        return 0;
+    m_projectPath = path;
+    return 1;
+}
+
+int CFrameState::ChooseOpenPath()
+{
+    QString path;
+    if (!ChooseFilePath(ProjectFileRequest(false), &path))
+        return 0;
+    m_projectPath = path;
+    return 1;
+}
+
+QString CFrameState::ModelNameFromCode(int code, QString& capacity) const
+{
+    return ::ModelNameFromCode(code, capacity);
+}
+
+QString CFrameState::FaultTextFromCode(int code, QString& shortText) const
+{
+    return ::FaultTextFromCode(code, shortText);
+}
+
+CFrameState* FrameState()
+{
+    return g_frameState.load();
+}
+
+void SetFrameState(CFrameState* state)
+{
+    g_frameState.store(state);
+}
