@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 CParamToolApp::~CParamToolApp()
 {
@@ -38,6 +40,9 @@ bool CParamToolApp::InitInstance()
     g_programDir = ProgramDirectory();
     m_pFrame->m_programDir = g_programDir;
 
+    // Without a window manager a maximize request is not honoured; start at the screen's size.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        m_pFrame->setGeometry(screen->availableGeometry());
     m_pFrame->showMaximized();
     return true;
 }
