@@ -1,0 +1,60 @@
+#include "M380Doc.h"
+
+#include "FrameState.h"
+#include "MessageService.h"
+#include "ModelDefaults.h"
+#include "ResourceSet.h"
+
+#include <QFile>
+
+CM380Doc* g_pCurrentDoc = nullptr;
+
+CM380Doc::CM380Doc()
+{
+    FillFlags(m_changed, 0);
+    CFrameState& frame = Frame();
+    LoadParamDefinitions(frame.m_programDir + QStringLiteral("PARAM.DAT"));
+    LoadMotorParams(frame.m_programDir + QStringLiteral("K740MOTORPARAM.DAT"));
+    ApplyBaseFrequencyDefaultsAll();
+    m_applyInitToSetValues = 1;
+}
+
+CM380Doc::~CM380Doc()
+{
+    if (g_pCurrentDoc == this)
+        g_pCurrentDoc = nullptr;
+}
+
+CFrameState& CM380Doc::Frame()
+{
+    return *FrameState();
+}
+
+void CM380Doc::LoadInitTable(const QString& path)
+{
+    m_initTable.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(LoadString(61579), MB_OK);
+        return;
+    }
+    m_initTable = ParseInitTable(file.readAll());
+    ApplyModelDefaults();
+}
+
+void CM380Doc::ApplyModelDefaults()
+{
+    ::ApplyModelDefaults(*this, m_initTable, Frame().m_projectModel, m_applyInitToSetValues != 0);
+}
+
+void CM380Doc::ApplyBaseFrequencyDefaults()
+{
+    const CFrameState& frame = Frame();
+    ::ApplyBaseFrequencyDefaults(*this, frame.m_projectModel, frame.m_projectModelName, frame.m_baseFrequency, false);
+}
+
+void CM380Doc::ApplyBaseFrequencyDefaultsAll()
+{
+    const CFrameState& frame = Frame();
+    ::ApplyBaseFrequencyDefaults(*this, frame.m_projectModel, frame.m_projectModelName, frame.m_baseFrequency, true);
+}

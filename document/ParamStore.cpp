@@ -1,0 +1,53 @@
+#include "ParamStore.h"
+
+#include "DefinitionFiles.h"
+
+#include <QFile>
+#include <algorithm>
+
+void FillFlags(FlagTable& table, int value)
+{
+    for (auto& row : table)
+        std::fill(std::begin(row), std::end(row), value);
+}
+
+CParamStore::CParamStore()
+{
+    FillFlags(m_savedPresent, 0);
+    FillFlags(m_defined, 0);
+}
+
+void CParamStore::LoadParamDefinitions(const QString& path)
+{
+    m_groups.clear();
+    FillFlags(m_savedPresent, 0);
+    FillFlags(m_defined, 0);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    ParseParamDefinitions(file.readAll(), m_groups, m_defined);
+}
+
+void CParamStore::LoadMotorParams(const QString& path)
+{
+    m_motorParams.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    m_motorParams = ParseMotorParams(file.readAll());
+}
+
+ParamEntry* CParamStore::Entry(int group, int number)
+{
+    return const_cast<ParamEntry*>(static_cast<const CParamStore*>(this)->Entry(group, number));
+}
+
+const ParamEntry* CParamStore::Entry(int group, int number) const
+{
+    if (group < 0 || static_cast<size_t>(group) >= m_groups.size())
+        return nullptr;
+    const std::vector<ParamEntry>& entries = m_groups[static_cast<size_t>(group)].entries;
+    if (number < 0 || static_cast<size_t>(number) >= entries.size())
+        return nullptr;
+    return &entries[static_cast<size_t>(number)];
+}
