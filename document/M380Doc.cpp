@@ -1,8 +1,10 @@
 #include "M380Doc.h"
 
+#include "DriveTables.h"
 #include "FrameState.h"
 #include "MessageService.h"
 #include "ModelDefaults.h"
+#include "ProgramGlobals.h"
 #include "ResourceSet.h"
 
 #include <QFile>
@@ -17,12 +19,18 @@ CM380Doc::CM380Doc()
     LoadMotorParams(frame.m_programDir + QStringLiteral("K740MOTORPARAM.DAT"));
     ApplyBaseFrequencyDefaultsAll();
     m_applyInitToSetValues = 1;
+    m_printTitle = LoadString(61523);
 }
 
 CM380Doc::~CM380Doc()
 {
     if (g_pCurrentDoc == this)
         g_pCurrentDoc = nullptr;
+}
+
+CM380Doc* CM380Doc::CreateObject()
+{
+    return FrameState() ? new CM380Doc : nullptr;
 }
 
 CFrameState& CM380Doc::Frame()
@@ -57,4 +65,23 @@ void CM380Doc::ApplyBaseFrequencyDefaultsAll()
 {
     const CFrameState& frame = Frame();
     ::ApplyBaseFrequencyDefaults(*this, frame.m_projectModel, frame.m_projectModelName, frame.m_baseFrequency, true);
+}
+
+void CM380Doc::ReloadTables()
+{
+    FillFlags(m_changed, 0);
+    LoadParamDefinitions(Frame().m_programDir + QStringLiteral("PARAM.DAT"));
+    LoadInitTable(g_programDir + QStringLiteral("IntialParam.DAT"));
+}
+
+void CM380Doc::SetModelFromImport(const QString& line)
+{
+    CFrameState& frame = Frame();
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    frame.m_projectModelName = colon < 0 ? line : line.mid(colon + 1);
+    ModelCodeFromName(frame.m_projectModelName, &frame.m_projectModel, nullptr);
+    FillFlags(m_changed, 0);
+    LoadParamDefinitions(frame.m_programDir + QStringLiteral("PARAM.DAT"));
+    LoadInitTable(g_programDir + QStringLiteral("IntialParam.DAT"));
+    frame.SetStatusPane(3, frame.m_projectModelName);
 }
