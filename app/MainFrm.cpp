@@ -1,22 +1,124 @@
 #include "MainFrm.h"
 
+#include "ChildFrm.h"
+#include "ColorToolBar.h"
+#include "CommandIds.h"
+#include "DocumentTemplate.h"
+#include "M380Doc.h"
+#include "M380View.h"
+#include "ParamToolApp.h"
+#include "ProgressDlg.h"
 #include "ResourceSet.h"
 
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <QStackedLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kButtonWidth = 33;
+} // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent)
 {
     SetFrameState(this);
     setWindowTitle(LoadString(128));
-    CreateStatusBar();
+    setWindowIcon(QIcon(ResourceSet::BitmapPath(128)));
+    m_pProgressDlg = new CProgressDlg;
+    m_pProgressDlg->hide();
+
+    m_workspace = new QWidget(this);
+    m_workspace->setObjectName(QStringLiteral("workspace"));
+    m_workspace->setBackgroundRole(QPalette::Dark);
+    m_workspace->setAutoFillBackground(true);
+    m_workspaceLayout = new QStackedLayout(m_workspace);
+    m_workspaceLayout->setContentsMargins(0, 0, 0, 0);
+    setCentralWidget(m_workspace);
+
+    RegisterCommands();
+    m_idleUpdate = new QTimer(this);
+    m_idleUpdate->setInterval(200);
+    connect(m_idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
 }
 
 CMainFrame::~CMainFrame()
 {
+    m_idleUpdate->stop();
+    delete m_pProgressDlg;
+    m_pProgressDlg = nullptr;
     SetFrameState(nullptr);
+}
+
+bool CMainFrame::OnCreate()
+{
+    if (!CreateToolBar() || !CreateStatusBar() || !CreateProjectBar())
+        return false;
+    CreateMenus();
+    CreateAccelerators();
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    ShowMenu(kMenuNoProject);
+    UpdateCommandUI();
+    m_idleUpdate->start();
+    return true;
+}
+
+bool CMainFrame::CreateToolBar()
+{
+    m_wndToolBar = new CColorToolBar(this);
+    m_wndToolBar->setObjectName(QStringLiteral("toolBar59392"));
+    m_wndToolBar->setMovable(true);
+    for (unsigned id : ToolbarButtons()) {
+        if (id == 0) {
+            m_wndToolBar->AddButton(nullptr);
+            continue;
+        }
+        const QString tip = CommandTip(id);
+        QAction* action = MakeCommandAction(id, tip, m_wndToolBar);
+        action->setToolTip(tip);
+        m_wndToolBar->AddButton(action);
+        m_toolbarActions.push_back(action);
+    }
+    // A state whose bitmap is missing keeps the images it had.
+    m_wndToolBar->SetColorImageList(CColorToolBar::NormalImages, 194, kButtonWidth);
+    m_wndToolBar->SetColorImageList(CColorToolBar::HotImages, 196, kButtonWidth);
+    m_wndToolBar->SetColorImageList(CColorToolBar::DisabledImages, 195, kButtonWidth);
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar59393"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < kPaneCount; ++i) {
+        auto* label = new QLabel(PaneText(i), bar);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setObjectName(QStringLiteral("statusPane%1").arg(i));
+        bar->addWidget(label);
+        m_paneLabels[static_cast<size_t>(i)] = label;
+    }
+    LayOutStatusPanes();
+    return true;
+}
+
+bool CMainFrame::CreateProjectBar()
+{
+    m_wndProjectBar = new QDockWidget(LoadString(61449), this);
+    m_wndProjectBar->setObjectName(QStringLiteral("projectBar123"));
+    m_wndProjectBar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    m_wndProjectBar->setWidget(new QWidget(m_wndProjectBar));
+    addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectBar);
+    resizeDocks({m_wndProjectBar}, {120}, Qt::Horizontal);
+    return true;
 }
 
 std::array<int, CFrameState::kPaneCount> CMainFrame::PaneWidths(int w)
@@ -29,31 +131,19 @@ QLabel* CMainFrame::StatusPaneLabel(int pane) const
     return pane >= 0 && pane < kPaneCount ? m_paneLabels[static_cast<size_t>(pane)] : nullptr;
 }
 
-void CMainFrame::CreateStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    bar->setSizeGripEnabled(false);
-    for (int i = 0; i < kPaneCount; ++i) {
-        auto* label = new QLabel(PaneText(i), bar);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setObjectName(QStringLiteral("statusPane%1").arg(i));
-        bar->addWidget(label);
-        m_paneLabels[static_cast<size_t>(i)] = label;
-    }
-    LayOutStatusPanes();
-}
-
 void CMainFrame::LayOutStatusPanes()
 {
     const std::array<int, kPaneCount> widths = PaneWidths(width());
-    for (int i = 0; i < kPaneCount; ++i)
-        m_paneLabels[static_cast<size_t>(i)]->setFixedWidth(widths[static_cast<size_t>(i)]);
+    for (int i = 0; i < kPaneCount; ++i) {
+        if (QLabel* label = m_paneLabels[static_cast<size_t>(i)])
+            label->setFixedWidth(widths[static_cast<size_t>(i)]);
+    }
 }
 
 void CMainFrame::OnStatusPaneChanged(int pane)
 {
-    if (pane >= 0 && pane < kPaneCount && m_paneLabels[static_cast<size_t>(pane)])
-        m_paneLabels[static_cast<size_t>(pane)]->setText(PaneText(pane));
+    if (QLabel* label = StatusPaneLabel(pane))
+        label->setText(PaneText(pane));
     statusBar()->update();
 }
 
@@ -61,6 +151,116 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     LayOutStatusPanes();
+}
+
+CM380View* CMainFrame::GetActiveView() const
+{
+    CChildFrame* child = MDIGetActive();
+    return child ? child->GetActiveView() : nullptr;
+}
+
+CM380Doc* CMainFrame::GetActiveDocument() const
+{
+    CChildFrame* child = MDIGetActive();
+    return child ? child->GetActiveDocument() : nullptr;
+}
+
+CChildFrame* CMainFrame::ProjectWindowOf(const CDocument* document) const
+{
+    for (CChildFrame* child : m_children) {
+        if (document && static_cast<const CDocument*>(child->GetActiveDocument()) == document)
+            return child;
+    }
+    return nullptr;
+}
+
+void CMainFrame::AddProjectWindow(CChildFrame* child)
+{
+    if (!child)
+        return;
+    m_workspaceLayout->addWidget(child);
+    m_workspaceLayout->setCurrentWidget(child);
+    m_children.push_back(child);
+    ShowMenu(kMenuProject);
+    OnUpdateFrameTitle();
+    UpdateCommandUI();
+}
+
+void CMainFrame::DestroyProjectWindow(CChildFrame* child)
+{
+    const auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end())
+        return;
+    m_children.erase(it);
+    m_workspaceLayout->removeWidget(child);
+    delete child;
+    if (CChildFrame* active = MDIGetActive())
+        m_workspaceLayout->setCurrentWidget(active);
+    else
+        ShowMenu(kMenuNoProject);
+    OnUpdateFrameTitle();
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnUpdateFrameTitle()
+{
+    const QString title = LoadString(128);
+    const CChildFrame* child = MDIGetActive();
+    if (child && !child->windowTitle().isEmpty())
+        setWindowTitle(title + QStringLiteral(" - [") + child->windowTitle() + QLatin1Char(']'));
+    else
+        setWindowTitle(title);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_bAutoRefresh && MDIGetActive())
+        GetActiveView()->StopAutoRefresh();
+    if (!CloseAllDocuments()) {
+        event->ignore();
+        return;
+    }
+    m_idleUpdate->stop();
+    QMainWindow::closeEvent(event);
+}
+
+bool CMainFrame::CloseAllDocuments()
+{
+    CParamToolApp* app = TheApp();
+    CDocTemplate* docTemplate = app ? app->DocTemplate() : nullptr;
+    if (!docTemplate)
+        return true;
+    if (!docTemplate->SaveAllModified())
+        return false;
+    docTemplate->CloseAllDocuments();
+    return true;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    activateWindow();
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    // Each file goes the way of File Open, so the last one that opens stays the only project.
+    if (CParamToolApp* app = TheApp()) {
+        for (const QString& path : paths)
+            app->OpenProject(path);
+    }
 }
 
 CMainFrame* MainFrame()

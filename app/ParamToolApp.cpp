@@ -1,19 +1,52 @@
 #include "ParamToolApp.h"
 
-#include "DialogHandlers.h"
+#include "AboutDlg.h"
+#include "ChildFrm.h"
+#include "CommSettingsFile.h"
+#include "CommandHooks.h"
+#include "CommandIds.h"
+#include "DocumentTemplate.h"
+#include "M380Doc.h"
 #include "MainFrm.h"
+#include "MessageService.h"
+#include "ModalRunner.h"
 #include "Profile.h"
 #include "ProgramGlobals.h"
+#include "RecentFileList.h"
 #include "ResourceSet.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QScreen>
+#include <QTranslator>
+
+namespace {
+CParamToolApp* g_app = nullptr;
+
+constexpr int kProjectListSize = 8;
+constexpr int kStandardListSize = 4;
+constexpr int kRecentDisplayLength = 30;
+} // namespace
+
+CParamToolApp* TheApp()
+{
+    return g_app;
+}
+
+CParamToolApp::CParamToolApp()
+{
+    g_app = this;
+    RegisterCommands();
+}
 
 CParamToolApp::~CParamToolApp()
 {
     delete m_pFrame;
+    m_pDocTemplate.reset();
+    if (g_app == this)
+        g_app = nullptr;
 }
 
 QString CParamToolApp::ProgramDirectory()
@@ -29,21 +62,104 @@ int CParamToolApp::LoadResourceDll()
     return ResourceSet::Load(ProgramDirectory() + QStringLiteral("ResDll.rcc")) ? 1 : 0;
 }
 
-bool CParamToolApp::InitInstance()
+void CParamToolApp::RegisterCommands()
+{
+    OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    OnCommand(ID_APP_EXIT, [this] {
+        if (m_pFrame)
+            m_pFrame->close();
+    });
+    // File New and File Open are carried out by the project commands.
+    for (unsigned id : {ID_FILE_NEW, ID_FILE_OPEN})
+        OnCommand(id, [id] { RunCommandHandler(id); });
+    for (unsigned id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE8; ++id) {
+        OnCommand(id, [this, id] { OnOpenRecentFile(id); });
+        OnUpdate(id, [this, id](CCmdUI& ui) {
+            ui.Enable(m_pProjectRecentList && !(*m_pProjectRecentList)[static_cast<int>(id - ID_FILE_MRU_FILE1)].isEmpty());
+        });
+    }
+}
+
+void CParamToolApp::LoadStdProfileSettings()
+{
+    m_pStandardRecentList = std::make_unique<CRecentFileList>(1, QStringLiteral("Recent File List"),
+                                                              QStringLiteral("File%d"), kStandardListSize,
+                                                              kRecentDisplayLength);
+    m_pStandardRecentList->ReadList();
+}
+
+void CParamToolApp::InstallTranslation()
+{
+    const QString path = ResourceSet::TranslationPath();
+    if (path.isEmpty())
+        return;
+    m_translator = std::make_unique<QTranslator>();
+    if (m_translator->load(path))
+        QCoreApplication::installTranslator(m_translator.get());
+    else
+        m_translator.reset();
+}
+
+void CParamToolApp::CreateDocTemplate()
+{
+    m_pDocTemplate = std::make_unique<CDocTemplate>([]() -> CDocument* { return CM380Doc::CreateObject(); });
+    DocTemplateHooks hooks;
+    hooks.makeWindow = [this](CDocument& doc) {
+        auto* document = dynamic_cast<CM380Doc*>(&doc);
+        if (!m_pFrame || !document)
+            return false;
+        auto* child = new CChildFrame(document);
+        child->SetWindowText(doc.GetTitle());
+        m_pFrame->AddProjectWindow(child);
+        return true;
+    };
+    hooks.closeWindow = [this](CDocument& doc) {
+        if (m_pFrame)
+            m_pFrame->DestroyProjectWindow(m_pFrame->ProjectWindowOf(&doc));
+    };
+    hooks.titleChanged = [this](CDocument& doc) {
+        if (CChildFrame* child = m_pFrame ? m_pFrame->ProjectWindowOf(&doc) : nullptr)
+            child->SetWindowText(doc.GetTitle());
+    };
+    hooks.addToRecentFiles = [this](const QString& path) { AddToRecentFileList(path); };
+    m_pDocTemplate->SetHooks(std::move(hooks));
+}
+
+bool CParamToolApp::InitInstance(const QStringList& arguments)
 {
     Profile::SetApplicationTitle(QStringLiteral("K740-Tandrel"));
+    LoadStdProfileSettings();
+    m_pProjectRecentList = std::make_unique<CRecentFileList>(1, QStringLiteral("My Recent File List"),
+                                                             QStringLiteral("MyFile%d"), kProjectListSize,
+                                                             kRecentDisplayLength);
+    m_pProjectRecentList->ReadList();
+
     if (!LoadResourceDll())
         return false;
-    InstallDialogHandlers();
+    InstallTranslation();
+    CreateDocTemplate();
 
     m_pFrame = new CMainFrame;
+    if (!m_pFrame->OnCreate())
+        return false;
+
     g_programDir = ProgramDirectory();
     m_pFrame->m_programDir = g_programDir;
+    m_pFrame->setAcceptDrops(true);
+
+    CCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(arguments);
+    if (!ProcessShellCommand(commandLine))
+        return false;
 
     // Without a window manager a maximize request is not honoured; start at the screen's size.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         m_pFrame->setGeometry(screen->availableGeometry());
     m_pFrame->showMaximized();
+    m_pFrame->update();
+
+    LoadCommSettingsFile();
     return true;
 }
 
@@ -51,6 +167,90 @@ int CParamToolApp::ExitInstance(int code)
 {
     delete m_pFrame;
     m_pFrame = nullptr;
+    m_pDocTemplate.reset();
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
     ResourceSet::Unload();
+    if (m_pProjectRecentList) {
+        m_pProjectRecentList->WriteList();
+        m_pProjectRecentList.reset();
+    }
+    if (m_pStandardRecentList)
+        m_pStandardRecentList->WriteList();
     return code;
+}
+
+bool CParamToolApp::ProcessShellCommand(const CCommandLineInfo& info)
+{
+    if (info.m_nShellCommand != CCommandLineInfo::FileOpen)
+        return true;
+    // Nothing is open yet, so nonzero means the project opened.
+    return OpenProject(info.m_strFileName) != 0;
+}
+
+void CParamToolApp::AddToRecentFileList(const QString& path)
+{
+    if (m_pProjectRecentList)
+        m_pProjectRecentList->Add(path);
+    if (m_pStandardRecentList)
+        m_pStandardRecentList->Add(path);
+}
+
+bool CParamToolApp::PrepareToReplaceProject()
+{
+    if (m_pFrame && m_pFrame->m_bAutoRefresh) {
+        ShowMessage(LoadString(61576), MB_OK);
+        return false;
+    }
+    CDocument* previous = m_pDocTemplate ? m_pDocTemplate->GetFirstDocument() : nullptr;
+    return !previous || previous->SaveModified();
+}
+
+int CParamToolApp::OpenProject(const QString& path)
+{
+    if (!m_pFrame || !m_pDocTemplate)
+        return 0;
+    if (!PrepareToReplaceProject())
+        return 1;
+    if (path.isEmpty())
+        return 0;
+    CDocument* previous = m_pDocTemplate->GetFirstDocument();
+    m_pFrame->m_currentGroup = -1;
+    if (!m_pDocTemplate->OpenDocumentFile(path))
+        return 0;
+    if (previous)
+        m_pDocTemplate->CloseDocument(previous);
+    m_pFrame->BuildProjectTree();
+    AddToRecentFileList(path);
+    return 1;
+}
+
+void CParamToolApp::OnOpenRecentFile(unsigned id)
+{
+    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+    if (!m_pProjectRecentList)
+        return;
+    if (OpenProject((*m_pProjectRecentList)[index]) == 0)
+        m_pProjectRecentList->Remove(index);
+}
+
+void CParamToolApp::OnAppAbout()
+{
+    CAboutDlg dialog;
+    RunModal(dialog);
+}
+
+QPrinter* CParamToolApp::Printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+void CParamToolApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(Printer(), m_pFrame);
+    RunModal(dialog);
 }

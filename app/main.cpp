@@ -1,3 +1,4 @@
+#include "DialogHandlers.h"
 #include "ParamToolApp.h"
 
 #include <QApplication>
@@ -5,8 +6,11 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    InstallDialogHandlers();
     CParamToolApp theApp;
-    if (!theApp.InitInstance())
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (!theApp.InitInstance(arguments))
         return theApp.ExitInstance(1);
     return theApp.ExitInstance(application.exec());
 }

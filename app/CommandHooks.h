@@ -1,0 +1,20 @@
+#pragma once
+// The one place where commands whose work lives in other parts of the program (project commands,
+// list view, drive link, monitoring windows, group dialog) are carried out. The frame's command
+// tables route those commands here; the part that owns a command registers its handler once at
+// start-up. A command without a registered handler does nothing when chosen (its menu state
+// still follows the frame's enabling rules).
+#include <functional>
+
+using CommandHandler = std::function<void()>;
+
+void SetCommandHandler(unsigned id, CommandHandler handler);
+bool HasCommandHandler(unsigned id);
+// Runs the registered handler; false when there is none.
+bool RunCommandHandler(unsigned id);
+
+// Runs the group dialog of group 0..14 modally and returns its result (QDialog::Accepted on OK).
+using GroupDialogRunner = std::function<int(int group)>;
+void SetGroupDialogRunner(GroupDialogRunner runner);
+// QDialog::Rejected without a runner.
+int RunGroupDialog(int group);

@@ -1,0 +1,30 @@
+#pragma once
+// The modeless progress window of Read, Write and Compare: a caption, the current step and a bar.
+// It has no title bar and is hidden when made.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+namespace Ui {
+class CProgressDlg;
+}
+
+class CProgressDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CProgressDlg(QWidget* parent = nullptr);
+    ~CProgressDlg() override;
+
+    // Exchanges m_caption with its static: false puts the member into the window, true reads it.
+    void UpdateData(bool saveAndValidate = true);
+    // Centres the window over the widget (the screen without one).
+    void CenterWindow(QWidget* over);
+
+    QLabel* m_stepText;
+    QProgressBar* m_progress;
+    QString m_caption;
+
+private:
+    Ui::CProgressDlg* m_ui;
+};
