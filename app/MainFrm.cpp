@@ -58,20 +58,20 @@ CMainFrame::~CMainFrame()
     SetFrameState(nullptr);
 }
 
-bool CMainFrame::OnCreate()
+void CMainFrame::OnCreate()
 {
-    if (!CreateToolBar() || !CreateStatusBar() || !CreateProjectBar())
-        return false;
+    CreateToolBar();
+    CreateStatusBar();
+    CreateProjectBar();
     CreateMenus();
     CreateAccelerators();
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
     ShowMenu(kMenuNoProject);
     UpdateCommandUI();
     m_idleUpdate->start();
-    return true;
 }
 
-bool CMainFrame::CreateToolBar()
+void CMainFrame::CreateToolBar()
 {
     m_wndToolBar = new CColorToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolBar59392"));
@@ -91,10 +91,9 @@ bool CMainFrame::CreateToolBar()
     m_wndToolBar->SetColorImageList(CColorToolBar::NormalImages, 194, kButtonWidth);
     m_wndToolBar->SetColorImageList(CColorToolBar::HotImages, 196, kButtonWidth);
     m_wndToolBar->SetColorImageList(CColorToolBar::DisabledImages, 195, kButtonWidth);
-    return true;
 }
 
-bool CMainFrame::CreateStatusBar()
+void CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar59393"));
@@ -107,10 +106,9 @@ bool CMainFrame::CreateStatusBar()
         m_paneLabels[static_cast<size_t>(i)] = label;
     }
     LayOutStatusPanes();
-    return true;
 }
 
-bool CMainFrame::CreateProjectBar()
+void CMainFrame::CreateProjectBar()
 {
     m_wndProjectBar = new QDockWidget(LoadString(61449), this);
     m_wndProjectBar->setObjectName(QStringLiteral("projectBar123"));
@@ -118,7 +116,6 @@ bool CMainFrame::CreateProjectBar()
     m_wndProjectBar->setWidget(new QWidget(m_wndProjectBar));
     addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectBar);
     resizeDocks({m_wndProjectBar}, {120}, Qt::Horizontal);
-    return true;
 }
 
 std::array<int, CFrameState::kPaneCount> CMainFrame::PaneWidths(int w)

@@ -18,6 +18,7 @@ class QAction;
 class QDockWidget;
 class QLabel;
 class QMenu;
+class QStackedLayout;
 class QTimer;
 
 class CMainFrame : public QMainWindow, public CFrameState, public CCmdTarget {
@@ -26,9 +27,8 @@ public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // Creates the toolbar, the status bar and the project window; false when a bar cannot be
-    // made (start-up then ends).
-    bool OnCreate();
+    // Creates the menus, the toolbar, the status bar and the docked project window.
+    void OnCreate();
 
     // Widths of the five status panes for a client area w pixels wide.
     static std::array<int, kPaneCount> PaneWidths(int clientWidth);
@@ -74,9 +74,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    bool CreateToolBar();
-    bool CreateStatusBar();
-    bool CreateProjectBar();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateProjectBar();
     void CreateMenus();
     void CreateAccelerators();
     void RegisterCommands();
@@ -92,7 +92,7 @@ private:
 
     std::array<QLabel*, kPaneCount> m_paneLabels{};
     QWidget* m_workspace = nullptr;
-    class QStackedLayout* m_workspaceLayout = nullptr;
+    QStackedLayout* m_workspaceLayout = nullptr;
     std::vector<CChildFrame*> m_children;
     int m_currentMenu = 0;
     std::array<std::vector<QMenu*>, 2> m_menus;

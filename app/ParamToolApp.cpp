@@ -141,8 +141,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     CreateDocTemplate();
 
     m_pFrame = new CMainFrame;
-    if (!m_pFrame->OnCreate())
-        return false;
+    m_pFrame->OnCreate();
 
     g_programDir = ProgramDirectory();
     m_pFrame->m_programDir = g_programDir;
