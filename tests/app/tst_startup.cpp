@@ -6,12 +6,14 @@
 #include "M380Doc.h"
 #include "MainFrm.h"
 #include "MessageRecorder.h"
+#include "ModalRunner.h"
 #include "ParamToolApp.h"
 #include "Profile.h"
 #include "RecentFileList.h"
 #include "ResourceSet.h"
 #include "TestEnv.h"
 
+#include <QDialog>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -243,6 +245,24 @@ private slots:
         QCOMPARE(frame->m_projectPath, m_second);
         QCOMPARE((*app.ProjectRecentList())[0], m_second);
         CloseFrame(app);
+        app.ExitInstance(0);
+    }
+
+    void printSetupAndExitAreTheApplications()
+    {
+        CParamToolApp app;
+        QVERIFY(app.InitInstance({}));
+        QStringList shown;
+        const ModalHandler previous = SetModalHandler([&shown](QDialog& dialog) {
+            shown << QString::fromLatin1(dialog.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(app.Frame()->OnCmdMsg(ID_FILE_PRINT_SETUP));
+        SetModalHandler(previous);
+        QCOMPARE(shown, QStringList{QStringLiteral("QPageSetupDialog")});
+        QVERIFY(app.Frame()->isVisible());
+        QVERIFY(app.Frame()->OnCmdMsg(ID_APP_EXIT));
+        QVERIFY(!app.Frame()->isVisible());
         app.ExitInstance(0);
     }
 
