@@ -38,6 +38,27 @@ public:
     QString ModelNameFromCode(int code, QString& capacity) const;
     QString FaultTextFromCode(int code, QString& shortText) const;
 
+    // One-register readers of a station through m_pLink (defined with the link code): true with
+    // the value stored; false with the output untouched, after the reader's message if it has one.
+    bool ReadRunSource(quint8 station);                        // 00-02 into m_runSource
+    bool ReadParam0002(quint8 station, unsigned* value);
+    bool ReadParam0003(quint8 station, unsigned* value);
+    bool ReadParam0005(quint8 station, unsigned* value);
+    bool ReadParam0006(quint8 station, unsigned* value);
+    bool ReadSoftwareVersion(quint8 station, float* version);  // 13-01 x 0.001
+    bool ReadModelCode(quint8 station, unsigned* value);       // 13-00
+    bool ReadRegister252F(quint8 station, unsigned* value);
+    bool ReadParam0200(quint8 station, unsigned* value);       // silent
+    bool ReadParam0201(quint8 station, unsigned* value);       // silent
+    bool ReadParam0104(quint8 station, unsigned* value);       // 0104 to 0109 silent
+    bool ReadParam0105(quint8 station, unsigned* value);
+    bool ReadParam0106(quint8 station, unsigned* value);
+    bool ReadParam0107(quint8 station, unsigned* value);
+    bool ReadParam0108(quint8 station, unsigned* value);
+    bool ReadParam0109(quint8 station, unsigned* value);
+    bool ReadPasswordState(quint8 station, bool* locked);      // 13-07 reads 2: locked
+    bool IsDriveRunning(quint8 station, bool* running);        // bit 0 of the status word
+
     // Rebuilds the project tree for the display mode; nothing to rebuild without a window.
     virtual void BuildProjectTree() {}
 

@@ -1,0 +1,5 @@
+#include "GroupTransfer.h"
+
+CGroupTransfer* g_pGroupTransfer = nullptr;
+
+CGroupTransfer::~CGroupTransfer() = default;

@@ -1,0 +1,35 @@
+#include "LinkTexts.h"
+
+#include "MessageService.h"
+#include "ResourceSet.h"
+
+namespace {
+constexpr unsigned IDS_CRC_ERROR = 61477;
+constexpr unsigned IDS_TIMEOUT = 61478;
+constexpr unsigned IDS_COMM_ERROR = 61479;
+constexpr unsigned IDS_STATION_NUM = 61480;
+constexpr unsigned IDS_EXCEPTION_FIRST = 61609;   // 0x51 to 0x54 in order
+constexpr unsigned IDS_WRITING_MODE_ERROR = 61613;
+} // namespace
+
+QString LinkResultText(int result)
+{
+    switch (result) {
+    case ERR_CRC: return LoadString(IDS_CRC_ERROR);
+    case ERR_TIMEOUT: return LoadString(IDS_TIMEOUT);
+    default: return LoadString(IDS_COMM_ERROR);
+    }
+}
+
+QString DriveExceptionText(quint8 code)
+{
+    if (code >= 0x51 && code <= 0x54)
+        return LoadString(IDS_EXCEPTION_FIRST + unsigned(code - 0x51));
+    return LoadString(IDS_WRITING_MODE_ERROR);
+}
+
+void ShowDriveException(quint8 code, quint8 station)
+{
+    const QString head = LoadString(IDS_STATION_NUM).replace(QLatin1String("%d"), QString::number(station));
+    ShowMessage(head + QLatin1Char('\n') + DriveExceptionText(code), MB_OK);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The link to the drives: a serial port in raw mode, or a network module reached over TCP that
+// carries the same Modbus RTU frames. One transaction at a time, from any thread.
+#include "SerialLineSettings.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <vector>
+
+class SerialTransport;
+
+// Result of one transaction.
+enum ErrType { ERR_OK = 0, ERR_CRC = 1, ERR_TIMEOUT = 2, ERR_COMM = 3 };
+
+class CSerial {
+public:
+    static constexpr int kDefaultReplyAllowanceMs = 200;
+    static constexpr quint16 kDefaultDataPort = 10001;
+    static constexpr int kConnectTimeoutMs = 3000;
+    // Longest frame that a transaction sends or expects (the longest Modbus RTU frame).
+    static constexpr quint32 kMaxFrameLength = 256;
+
+    CSerial();
+    virtual ~CSerial();
+    CSerial(const CSerial&) = delete;
+    CSerial& operator=(const CSerial&) = delete;
+
+    // Opens the link: a serial device path, or "TCPIP" for the network module at m_deviceAddr
+    // (data port DataPort()). Data bits 7 or 8, parity 0 none / 1 odd / 2 even, stop bits 1 or 2;
+    // the line settings also time the replies of a module. The queue sizes are accepted as they
+    // come: the system's queues are its own. An open link is closed first. Nonzero when open, 0
+    // for settings a line cannot take or a port that does not open.
+    virtual int InitComm(const QString& port, quint32 baud, quint8 dataBits, quint8 parity, float stopBits,
+                         quint32 inQueue, quint32 outQueue);
+    // Closes the port or connection; harmless when nothing is open. InitComm opens it again.
+    virtual void Close();
+    bool IsOpen() const;
+
+    // Chooses the network module by its MAC text, before InitComm on "TCPIP".
+    virtual void GetStrMac(const QString& mac);
+    QString ModuleMac() const;
+
+    // Sends the bytes without awaiting anything; the count sent, -1 when nothing is open or the
+    // bytes did not go out within timeoutMs.
+    virtual long Write(const void* data, quint32 length, quint32* written, quint32 timeoutMs);
+    // Waits up to timeoutMs until count bytes have arrived; the count taken (fewer after the
+    // time-out), -1 when nothing is open or the link failed.
+    virtual long Read(void* buffer, quint32 count, quint32* bytesRead, quint32 timeoutMs);
+
+    // One whole transaction, atomic against every other caller: drops stale input, sends the
+    // request and waits for a reply of replyLength bytes, or of 5 bytes when its function byte
+    // differs from the request's (an exception reply). ERR_OK with the reply in the buffer,
+    // ERR_CRC when it fails the reply check, ERR_TIMEOUT when it is not complete in time,
+    // ERR_COMM when nothing is open, the arguments are out of bounds or the link failed.
+    virtual ErrType CommandSend(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength);
+
+    // The reply check; the link object supplies it.
+    virtual bool CheckCrc(const quint8* frame, quint32 length) = 0;
+
+    // A transaction waits for the wire time of its request and reply at the line's rate plus
+    // this allowance for the drive's turn-around.
+    void SetReplyAllowance(int ms);
+    int ReplyAllowance() const;
+    quint32 ReplyTimeoutMs(quint32 requestLength, quint32 replyLength) const;
+
+    // TCP port of the network modules' data channel.
+    void SetDataPort(quint16 port);
+    quint16 DataPort() const;
+
+    // Address of the network module that "TCPIP" opens.
+    sockaddr_in m_deviceAddr{};
+
+protected:
+    // Drops every byte received and not yet taken.
+    void PurgeInput();
+
+private:
+    ErrType ReceiveReply(quint8 function, quint8* reply, quint32 replyLength, quint32 timeoutMs);
+    ErrType ReceiveAfterDisorder(quint8 function, quint8* reply, quint32 replyLength, quint32 timeoutMs);
+    quint32 AnswerAtEnd(const std::vector<quint8>& bytes, quint8 function, quint32 replyLength);
+
+    mutable std::recursive_mutex m_lock;
+    std::unique_ptr<SerialTransport> m_transport;
+    SerialLineSettings m_line;
+    // Set after a transaction that ended without its whole reply: a late reply may still come.
+    bool m_disorder = false;
+    QString m_mac;
+    int m_replyAllowanceMs = kDefaultReplyAllowanceMs;
+    quint16 m_dataPort = kDefaultDataPort;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// One open link as a file descriptor: a serial device or a TCP connection to a network module.
+// Both carry the same bytes; they differ in how they are opened and how stale input is dropped.
+#include <QtGlobal>
+#include <cstddef>
+#include <sys/types.h>
+
+class SerialTransport {
+public:
+    explicit SerialTransport(int fd);
+    virtual ~SerialTransport();
+    SerialTransport(const SerialTransport&) = delete;
+    SerialTransport& operator=(const SerialTransport&) = delete;
+
+    // Sends every byte within timeoutMs; false when the link failed or the time ran out.
+    bool Send(const quint8* data, size_t length, int timeoutMs);
+    // Waits up to timeoutMs for input and takes what has arrived, at most max bytes. Returns the
+    // count, 0 when nothing came in time, -1 when the link failed (device gone, peer closed).
+    long Receive(quint8* buffer, size_t max, int timeoutMs);
+    // Drops every byte that has arrived and not been taken.
+    virtual void DiscardInput() = 0;
+
+protected:
+    virtual ssize_t WriteSome(const quint8* data, size_t length);
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};

@@ -1,0 +1,157 @@
+// drivesim: simulated drives on a pseudo-terminal (and, on request, over TCP), until stopped.
+//   drivesim [--stations 1,2,5-7] [--model 1205] [--version 1000] [--baud N [--char-bits 10]]
+//            [--tcp PORT] [--log FILE|-]
+// The first output line is the terminal device to connect to; with --tcp the second line is
+// "tcp 127.0.0.1:PORT". --baud paces the replies at that rate; --log writes every request.
+#include "DriveSimulator.h"
+#include "SimPtyServer.h"
+#include "SimTcpServer.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <string>
+#include <vector>
+
+namespace {
+int Usage(const char* message)
+{
+    std::fprintf(stderr, "drivesim: %s\nusage: drivesim [--stations 1,2,5-7] [--model CODE] [--version N] "
+                         "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-]\n", message);
+    return 2;
+}
+
+bool Number(const char* text, long low, long high, long* out)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!*text || *end || value < low || value > high)
+        return false;
+    *out = value;
+    return true;
+}
+
+bool Stations(const std::string& text, std::vector<int>* out)
+{
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string part = text.substr(at, comma - at);
+        const size_t dash = part.find('-');
+        long low = 0;
+        long high = 0;
+        if (dash == std::string::npos) {
+            if (!Number(part.c_str(), 1, 247, &low))
+                return false;
+            high = low;
+        } else if (!Number(part.substr(0, dash).c_str(), 1, 247, &low)
+                   || !Number(part.substr(dash + 1).c_str(), low, 247, &high)) {
+            return false;
+        }
+        for (long s = low; s <= high; ++s)
+            out->push_back(int(s));
+        at = comma + 1;
+    }
+    return !out->empty();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int> stations;
+    long model = 1205;
+    long version = 1000;
+    long baud = 0;
+    long charBits = 10;
+    long tcpPort = -1;
+    std::string logPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+            return Usage(("missing value of " + option).c_str());
+        const char* value = argv[++i];
+        bool ok = true;
+        if (option == "--stations")
+            ok = Stations(value, &stations);
+        else if (option == "--model")
+            ok = Number(value, 0, 65535, &model);
+        else if (option == "--version")
+            ok = Number(value, 0, 65535, &version);
+        else if (option == "--baud")
+            ok = Number(value, 1, 4000000, &baud);
+        else if (option == "--char-bits")
+            ok = Number(value, 7, 12, &charBits);
+        else if (option == "--tcp")
+            ok = Number(value, 0, 65535, &tcpPort);
+        else if (option == "--log")
+            logPath = value;
+        else
+            return Usage(("unknown option " + option).c_str());
+        if (!ok)
+            return Usage(("bad value of " + option).c_str());
+    }
+    if (stations.empty())
+        stations.push_back(1);
+
+    // SIGINT and SIGTERM are taken by sigwait below, on this thread only.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    DriveSimulator sim(stations, int(model), int(version));
+    std::FILE* log = nullptr;
+    if (logPath == "-")
+        log = stdout;
+    else if (!logPath.empty() && !(log = std::fopen(logPath.c_str(), "w")))
+        return Usage(("cannot write " + logPath).c_str());
+    std::mutex logLock;
+    if (log)
+        sim.SetLogSink([log, &logLock](const SimLogEntry& entry) {
+            std::lock_guard<std::mutex> hold(logLock);
+            std::fprintf(log, "%s\n", entry.Text().c_str());
+            std::fflush(log);
+        });
+
+    const SimPacing pacing{int(baud), int(charBits)};
+    SimPtyServer pty(sim);
+    pty.SetPacing(pacing);
+    if (!pty.Open() || !pty.Start()) {
+        std::fprintf(stderr, "drivesim: no pseudo-terminal: %s\n", std::strerror(errno));
+        return 1;
+    }
+    std::unique_ptr<SimTcpServer> tcp;
+    if (tcpPort >= 0) {
+        tcp = std::make_unique<SimTcpServer>(sim);
+        tcp->SetPacing(pacing);
+        if (!tcp->Listen("127.0.0.1", std::uint16_t(tcpPort)) || !tcp->Start()) {
+            std::fprintf(stderr, "drivesim: cannot listen on port %ld\n", tcpPort);
+            return 1;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> hold(logLock);
+        std::printf("%s\n", pty.DevicePath().c_str());
+        if (tcp)
+            std::printf("tcp 127.0.0.1:%u\n", unsigned(tcp->Port()));
+        std::fflush(stdout);
+    }
+
+    int signal = 0;
+    sigwait(&stop, &signal);
+    pty.Stop();
+    if (tcp)
+        tcp->Stop();
+    sim.SetLogSink(nullptr);
+    if (log && log != stdout)
+        std::fclose(log);
+    return 0;
+}
