@@ -62,6 +62,16 @@ public:
     // Rebuilds the project tree for the display mode; nothing to rebuild without a window.
     virtual void BuildProjectTree() {}
 
+    // Appends the stations of a station list text ("1,3,5-12"); false after its message, with
+    // the list emptied. Defined with the link code.
+    bool ParseStationList(std::vector<int>& stations, QString text);
+
+    // The frame's timer handler: timer 1 is the link watch. Defined with the link code.
+    void OnTimer(int id);
+    // The window runs the link watch's timer; a frame without a window runs none.
+    virtual void StartLinkWatchTimer(int periodMs) { (void)periodMs; }
+    virtual void StopLinkWatchTimer() {}
+
     int m_runSource = 0;
     int m_displayMode = 1;
     int m_bWriteMotorGroup = 1;

@@ -1,0 +1,163 @@
+#include "ConnectSequence.h"
+
+#include "CommSettingsFile.h"
+#include "DriveRegisters.h"
+#include "FrameState.h"
+#include "InverterLink.h"
+#include "LinkWatch.h"
+#include "MessageService.h"
+#include "ModbusFrames.h"
+#include "ProgramGlobals.h"
+#include "ResourceSet.h"
+
+#include <QStringList>
+
+namespace {
+enum : unsigned {
+    IDS_STATION_EMPTY = 61507,
+    IDS_PORT_OPEN_FAILED = 61508,
+    IDS_LINK_SUCCESSFUL = 61509,
+    IDS_STATIONS_FAILED = 61510,
+    IDS_MODEL_MISMATCH = 61555,
+    IDS_ONLINE = 61540,
+};
+
+// Reads 13-00 and 13-01 in one request; false when the station gave no normal reply.
+bool ReadModelAndVersion(CInverterLink& link, int station, int* model, int* version)
+{
+    quint8 request[kReadRequestLength] = {};
+    BuildReadRequest(static_cast<quint8>(station), REG_MODEL_CODE, 2, request);
+    quint8 reply[ReadReplyLength(2)] = {};
+    if (link.SendCommandDelayed(request, kReadRequestLength, reply, ReadReplyLength(2)) != ERR_OK
+        || IsExceptionReply(reply, kFuncReadHolding))
+        return false;
+    *model = ReplyRegister(reply, 0);
+    *version = ReplyRegister(reply, 1);
+    return true;
+}
+
+void DeleteLink(CFrameState& frame)
+{
+    frame.m_pLink->Close();
+    delete frame.m_pLink;
+    frame.m_pLink = nullptr;
+}
+} // namespace
+
+const QString kNetworkPortText = QStringLiteral("TCPIP");
+
+PortSettings GetPortSettings(int baudIndex, int dataBitsIndex, int parityIndex, int stopBitsIndex)
+{
+    static const unsigned kBauds[] = {4800, 9600, 19200, 38400};
+    static const unsigned char kParities[] = {2, 1, 0};
+    PortSettings s;
+    if (baudIndex >= 0 && baudIndex < 4)
+        s.baud = kBauds[baudIndex];
+    s.dataBits = dataBitsIndex == 0 ? 7 : 8;
+    if (parityIndex >= 0 && parityIndex < 3)
+        s.parity = kParities[parityIndex];
+    s.stopBits = stopBitsIndex == 1 ? 2.0f : 1.0f;
+    return s;
+}
+
+int PortIndexFromText(const QString& portText, int portListIndex)
+{
+    if (portText == kNetworkPortText)
+        return -1;
+    if (portText.isEmpty())
+        return 0;
+    return portListIndex < 0 ? 0 : portListIndex;
+}
+
+bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
+{
+    if (!frame.m_pLink)
+        frame.m_pLink = new CInverterLink;
+    frame.m_stations.clear();
+    frame.m_stationModels.clear();
+    frame.m_stationVersions.clear();
+
+    if (request.stationText.isEmpty()) {
+        ShowMessage(LoadString(IDS_STATION_EMPTY), MB_OK);
+        return false;
+    }
+    if (!frame.ParseStationList(frame.m_stations, request.stationText))
+        return false;
+
+    g_baudIndex = request.baudIndex;
+    g_dataBitsIndex = request.dataBitsIndex;
+    g_parityIndex = request.parityIndex;
+    g_stopBitsIndex = request.stopBitsIndex;
+    g_stationText = request.stationText;
+    const PortSettings line = GetPortSettings(request.baudIndex, request.dataBitsIndex, request.parityIndex, request.stopBitsIndex);
+
+    QString port = request.portText.trimmed();
+    if (request.networkMode) {
+        port = kNetworkPortText;
+        // No device search has listed a module to choose.
+        ShowMessage(QStringLiteral("no zb07!"), MB_OK);
+    }
+    g_commPortIndex = PortIndexFromText(port, request.portListIndex);
+    g_commPortPath = g_commPortIndex == -1 ? QString() : port;
+
+    CInverterLink& link = *frame.m_pLink;
+    if (!link.InitComm(port, line.baud, line.dataBits, line.parity, line.stopBits, 2048, 2048)) {
+        ShowMessage(LoadString(IDS_PORT_OPEN_FAILED), MB_OK);
+        delete frame.m_pLink;
+        frame.m_pLink = nullptr;
+        return false;
+    }
+
+    QStringList failed;
+    for (const int station : frame.m_stations) {
+        unsigned value = 0;
+        if (!frame.ReadRunSource(static_cast<quint8>(station)) || !frame.ReadRegister252F(static_cast<quint8>(station), &value)) {
+            link.Close();
+            return false;
+        }
+        int model = 0;
+        int version = 0;
+        if (ReadModelAndVersion(link, station, &model, &version)) {
+            frame.m_stationModels.push_back(model);
+            frame.m_stationVersions.push_back(version);
+        } else {
+            failed << QString::number(station);
+        }
+    }
+    // A station text that is not empty always gives a station or a refusal, so there is a first.
+    unsigned value = 0;
+    if (!frame.ReadRegister252F(static_cast<quint8>(frame.m_stations.front()), &value)) {
+        link.Close();
+        return false;
+    }
+
+    if (!frame.m_stationModels.empty()) {
+        const int model = frame.m_stationModels.front();
+        if (model != frame.m_projectModel
+            && ShowMessage(LoadString(IDS_MODEL_MISMATCH), MB_YESNO, MB_ICONINFORMATION) != IDYES) {
+            link.Close();
+            return false;
+        }
+        QString capacity;
+        frame.m_linkModelName = frame.ModelNameFromCode(model, capacity);
+        frame.SetStatusPane(3, frame.m_linkModelName);
+        frame.m_linkModel = model;
+    }
+
+    if (!failed.isEmpty()) {
+        ShowMessage(LoadString(IDS_STATIONS_FAILED) + failed.join(QLatin1Char(',')) + QLatin1Char('!'), MB_OK);
+        DeleteLink(frame);
+        return false;
+    }
+
+    frame.m_bConnected = true;
+    frame.m_bNetworkLink = request.networkMode;
+    frame.StartLinkWatchTimer(LinkWatchPeriod());
+    ShowMessage(LoadString(IDS_LINK_SUCCESSFUL), MB_OK);
+    SaveCommSettingsFile();
+    frame.SetStatusPane(1, QString::asprintf("%.3f", frame.m_stationVersions.front() * 0.001));
+    frame.m_stationText = request.stationText;
+    frame.SetStatusPane(2, frame.m_stationText);
+    frame.SetStatusPane(4, LoadString(IDS_ONLINE));
+    return true;
+}
