@@ -9,6 +9,17 @@
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+// Waits until the simulator has handled count requests, and a little more for its replies.
+void AwaitRequests(const DriveSimulator& sim, size_t count)
+{
+    const Clock::time_point start = Clock::now();
+    while (sim.Log().size() < count && MsSince(start) < 1000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+} // namespace
+
 TEST_F(SimLinkTest, ReplyReceived)
 {
     ASSERT_EQ(ReadRegisters(1, 0x0D00, 2), ERR_OK);
@@ -52,7 +63,7 @@ TEST_F(SimLinkTest, ExceptionReplyEndsAfterFiveBytes)
     // An unmapped register: the drive's own address error, before the 37 bytes asked for.
     const Clock::time_point start = Clock::now();
     ASSERT_EQ(ReadRegisters(1, 0x3000, 16), ERR_OK);
-    EXPECT_LT(MsSince(start), kTestAllowanceMs);
+    EXPECT_LT(MsSince(start), long(m_link.ReplyTimeoutMs(8, 37)));
     EXPECT_TRUE(IsExceptionReply(m_reply.data(), kFuncReadHolding));
     EXPECT_EQ(ExceptionCode(m_reply.data()), 0x52);
     EXPECT_EQ(DriveExceptionText(ExceptionCode(m_reply.data())), QStringLiteral("Address Error "));
@@ -94,7 +105,7 @@ TEST_F(SimLinkTest, StaleInputIsDroppedBeforeTheRequest)
     quint8 request[8];
     BuildReadRequest(1, 0x0D00, 1, request);
     ASSERT_EQ(m_link.Write(request, 8, nullptr, 800), 8);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    AwaitRequests(m_sim, 1);
     ASSERT_EQ(ReadRegisters(1, 0x0D01), ERR_OK);
     EXPECT_EQ(ReplyRegister(m_reply.data(), 0), 1234);
 }
@@ -120,7 +131,7 @@ TEST_F(SimLinkTest, ReceiveGuardPassesUpTo160Bytes)
     EXPECT_TRUE(m_link.CheckCrc(buffer.data() + 7, 153));
 
     askBoth();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    AwaitRequests(m_sim, 4);
     got = 99;
     EXPECT_EQ(m_link.Read(buffer.data(), 161, &got, 500), 0);
     EXPECT_EQ(got, 0u);
@@ -134,7 +145,7 @@ TEST_F(SimLinkTest, BroadcastWriteReachesEveryStationWithoutReply)
     quint32 written = 0;
     ASSERT_EQ(m_link.Write(request, 8, &written, 800), 8);
     EXPECT_EQ(written, 8u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    AwaitRequests(m_sim, 1);
     for (int station : {1, 2, 3})
         EXPECT_EQ(m_sim.Register(station, 0x0003), 7) << station;
     ASSERT_EQ(m_sim.Log().size(), 1u);
