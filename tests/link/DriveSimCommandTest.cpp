@@ -1,0 +1,80 @@
+// The drivesim command as scripts/run --sim starts it: the port on its first output line.
+#include "InverterLink.h"
+#include "ModbusFrames.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <arpa/inet.h>
+
+namespace {
+QString ReadLine(QProcess& process)
+{
+    while (!process.canReadLine())
+        if (!process.waitForReadyRead(5000))
+            return QString();
+    return QString::fromLocal8Bit(process.readLine()).trimmed();
+}
+
+quint16 ReadModel(CInverterLink& link, quint8 station)
+{
+    quint8 request[8];
+    quint8 reply[7];
+    BuildReadRequest(station, 0x0D00, 1, request);
+    return link.CommandSend(request, 8, reply, 7) == ERR_OK ? ReplyRegister(reply, 0) : 0;
+}
+} // namespace
+
+TEST(DriveSimCommand, ServesItsStationsOnThePrintedPortAndOverTcp)
+{
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath(QStringLiteral("requests.log"));
+    QProcess sim;
+    sim.start(BuildDir() + QStringLiteral("/drivesim"),
+              {QStringLiteral("--stations"), QStringLiteral("1,2"), QStringLiteral("--model"), QStringLiteral("402"),
+               QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--log"), logPath});
+    ASSERT_TRUE(sim.waitForStarted());
+    const QString port = ReadLine(sim);
+    const QString tcp = ReadLine(sim);
+    ASSERT_TRUE(port.startsWith(QLatin1String("/dev/"))) << port.toStdString();
+    ASSERT_TRUE(tcp.startsWith(QLatin1String("tcp 127.0.0.1:"))) << tcp.toStdString();
+
+    CInverterLink link;
+    link.SetReplyAllowance(100);
+    ASSERT_NE(link.InitComm(port, 19200, 8, 0, 1.0f, 2048, 2048), 0);
+    EXPECT_EQ(ReadModel(link, 2), 402);
+    EXPECT_EQ(ReadModel(link, 3), 0) << "no station 3";
+
+    link.m_deviceAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    link.SetDataPort(quint16(tcp.section(QLatin1Char(':'), 1).toUInt()));
+    ASSERT_NE(link.InitComm(QStringLiteral("TCPIP"), 19200, 8, 0, 1.0f, 2048, 2048), 0);
+    EXPECT_EQ(ReadModel(link, 1), 402);
+    link.Close();
+
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.exitCode(), 0);
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains("req 02 03 0D 00 00 01")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("(no such station)")) << lines[1].toStdString();
+}
+
+TEST(DriveSimCommand, RefusesBadOptions)
+{
+    for (const QStringList& args : {QStringList{QStringLiteral("--stations"), QStringLiteral("0")},
+                                    QStringList{QStringLiteral("--model")},
+                                    QStringList{QStringLiteral("--baud"), QStringLiteral("fast")},
+                                    QStringList{QStringLiteral("--colour"), QStringLiteral("red")}}) {
+        QProcess sim;
+        sim.start(BuildDir() + QStringLiteral("/drivesim"), args);
+        ASSERT_TRUE(sim.waitForFinished(5000));
+        EXPECT_EQ(sim.exitCode(), 2) << args.join(QLatin1Char(' ')).toStdString();
+    }
+}
