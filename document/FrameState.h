@@ -59,6 +59,11 @@ public:
     bool ReadPasswordState(quint8 station, bool* locked);      // 13-07 reads 2: locked
     bool IsDriveRunning(quint8 station, bool* running);        // bit 0 of the status word
 
+    // Reads groups 00 to 13 and F of m_readStation into g_pCurrentDoc, moving the progress
+    // window; false at the first group that fails, its text in m_lastError, the window hidden.
+    // Defined with the link code.
+    bool ReadAllGroups();
+
     // Rebuilds the project tree for the display mode; nothing to rebuild without a window.
     virtual void BuildProjectTree() {}
 
