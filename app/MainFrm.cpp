@@ -4,6 +4,8 @@
 #include "ColorToolBar.h"
 #include "CommandIds.h"
 #include "DocumentTemplate.h"
+#include "InverterLink.h"
+#include "LinkWatch.h"
 #include "M380Doc.h"
 #include "M380View.h"
 #include "ParamToolApp.h"
@@ -48,11 +50,20 @@ CMainFrame::CMainFrame(QWidget* parent)
     m_idleUpdate = new QTimer(this);
     m_idleUpdate->setInterval(200);
     connect(m_idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+    m_linkWatchTimer = new QTimer(this);
+    m_linkWatchTimer->setObjectName(QStringLiteral("linkWatchTimer"));
+    connect(m_linkWatchTimer, &QTimer::timeout, this, [this] { OnTimer(IDT_LINK_WATCHDOG); });
 }
 
 CMainFrame::~CMainFrame()
 {
     m_idleUpdate->stop();
+    m_linkWatchTimer->stop();
+    if (m_pLink) {
+        m_pLink->Close();
+        delete m_pLink;
+        m_pLink = nullptr;
+    }
     delete m_pProgressDlg;
     m_pProgressDlg = nullptr;
     SetFrameState(nullptr);
@@ -116,6 +127,16 @@ void CMainFrame::CreateProjectBar()
     m_wndProjectBar->setWidget(new QWidget(m_wndProjectBar));
     addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectBar);
     resizeDocks({m_wndProjectBar}, {120}, Qt::Horizontal);
+}
+
+void CMainFrame::StartLinkWatchTimer(int periodMs)
+{
+    m_linkWatchTimer->start(periodMs);
+}
+
+void CMainFrame::StopLinkWatchTimer()
+{
+    m_linkWatchTimer->stop();
 }
 
 std::array<int, CFrameState::kPaneCount> CMainFrame::PaneWidths(int w)

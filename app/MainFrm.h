@@ -66,6 +66,10 @@ public:
     CColorToolBar* m_wndToolBar = nullptr;
     QDockWidget* m_wndProjectBar = nullptr;
 
+    // The link watch's timer (IDT_LINK_WATCHDOG); each tick goes to OnTimer.
+    void StartLinkWatchTimer(int periodMs) override;
+    void StopLinkWatchTimer() override;
+
 protected:
     void OnStatusPaneChanged(int pane) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -98,6 +102,7 @@ private:
     std::array<std::vector<QMenu*>, 2> m_menus;
     std::vector<QAction*> m_toolbarActions;
     QTimer* m_idleUpdate = nullptr;
+    QTimer* m_linkWatchTimer = nullptr;
 };
 
 // The main frame, on the user-interface thread; null before it is made and after it is gone.

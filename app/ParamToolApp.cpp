@@ -2,7 +2,6 @@
 
 #include "AboutDlg.h"
 #include "ChildFrm.h"
-#include "CommSettingsFile.h"
 #include "CommandHooks.h"
 #include "CommandIds.h"
 #include "DocumentTemplate.h"
@@ -14,6 +13,7 @@
 #include "ProgramGlobals.h"
 #include "RecentFileList.h"
 #include "ResourceSet.h"
+#include "dialogs/ConnectCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -139,6 +139,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
         return false;
     InstallTranslation();
     CreateDocTemplate();
+    RegisterConnectCommand();
 
     m_pFrame = new CMainFrame;
     m_pFrame->OnCreate();
@@ -158,7 +159,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     m_pFrame->showMaximized();
     m_pFrame->update();
 
-    LoadCommSettingsFile();
+    LoadCommSettings();
     return true;
 }
 

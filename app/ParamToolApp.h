@@ -42,6 +42,10 @@ public:
     // Carries out the command line: false when it names a project that cannot be opened.
     bool ProcessShellCommand(const CCommandLineInfo& info);
 
+    // The communication settings file "lcomfile.ini" from and into the connection values.
+    void SaveCommSettings();
+    void LoadCommSettings();
+
     void OnAppAbout();
     void OnFilePrintSetup();
     void OnOpenRecentFile(unsigned id);
