@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <thread>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -77,8 +78,11 @@ long CSerial::Write(const void* data, quint32 length, quint32* written, quint32 
         *written = 0;
     if (!m_transport || (!data && length))
         return -1;
+    WaitFrameGap();
     if (!m_transport->Send(static_cast<const quint8*>(data), length, int(timeoutMs)))
         return -1;
+    // Nobody answers: the line is busy until the bytes themselves are out.
+    m_lineQuietFrom = Clock::now() + std::chrono::milliseconds(m_line.WireTimeMs(length));
     if (written)
         *written = length;
     return long(length);
@@ -151,17 +155,20 @@ ErrType CSerial::CommandSend(const quint8* request, quint32 requestLength, quint
     if (!m_transport || !request || !reply || requestLength < 2 || requestLength > kMaxFrameLength
         || replyLength < kExceptionLength || replyLength > kMaxFrameLength)
         return ERR_COMM;
+    WaitFrameGap();
     m_transport->DiscardInput();
     const quint32 timeoutMs = ReplyTimeoutMs(requestLength, replyLength);
     const Clock::time_point start = Clock::now();
     if (!m_transport->Send(request, requestLength, int(timeoutMs))) {
         m_disorder = true;
+        m_lineQuietFrom = Clock::now();
         return ERR_COMM;
     }
     const quint32 left = MsLeft(start + std::chrono::milliseconds(timeoutMs));
     const ErrType result = m_disorder ? ReceiveAfterDisorder(request[1], reply, replyLength, left)
                                       : ReceiveReply(request[1], reply, replyLength, left);
     m_disorder = result != ERR_OK;
+    m_lineQuietFrom = Clock::now();
     return result;
 }
 
@@ -181,6 +188,14 @@ ErrType CSerial::ReceiveReply(quint8 function, quint8* reply, quint32 replyLengt
     if (rest && got < rest)
         return ERR_TIMEOUT;
     return CheckCrc(reply, replyLength) ? ERR_OK : ERR_CRC;
+}
+
+void CSerial::WaitFrameGap()
+{
+    const Clock::time_point free = m_lineQuietFrom + std::chrono::microseconds(m_line.FrameGapUs());
+    const Clock::time_point now = Clock::now();
+    if (free > now)
+        std::this_thread::sleep_for(free - now);
 }
 
 // After a transaction that ended without its reply, the drive may still send that reply, before

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
@@ -81,12 +82,17 @@ private:
     ErrType ReceiveReply(quint8 function, quint8* reply, quint32 replyLength, quint32 timeoutMs);
     ErrType ReceiveAfterDisorder(quint8 function, quint8* reply, quint32 replyLength, quint32 timeoutMs);
     quint32 AnswerAtEnd(const std::vector<quint8>& bytes, quint8 function, quint32 replyLength);
+    // Sleeps until the line has been silent for a frame gap since the last frame on it.
+    void WaitFrameGap();
 
     mutable std::recursive_mutex m_lock;
     std::unique_ptr<SerialTransport> m_transport;
     SerialLineSettings m_line;
     // Set after a transaction that ended without its whole reply: a late reply may still come.
     bool m_disorder = false;
+    // When the last frame on the line ended (a reply received, or a request without reply on
+    // the wire); the next request waits a frame gap after it.
+    std::chrono::steady_clock::time_point m_lineQuietFrom{};
     QString m_mac;
     int m_replyAllowanceMs = kDefaultReplyAllowanceMs;
     quint16 m_dataPort = kDefaultDataPort;

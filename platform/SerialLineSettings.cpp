@@ -33,3 +33,11 @@ quint32 SerialLineSettings::WireTimeMs(quint32 characters) const
     const quint64 bits = quint64(characters) * quint64(BitsPerCharacter()) * 1000u;
     return quint32((bits + baud - 1) / baud);
 }
+
+quint32 SerialLineSettings::FrameGapUs() const
+{
+    if (baud > 19200)
+        return 1750;
+    const quint64 bits = quint64(7) * quint64(BitsPerCharacter()) * 1000000u;
+    return quint32((bits + 2 * quint64(baud) - 1) / (2 * quint64(baud)));
+}

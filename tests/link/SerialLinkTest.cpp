@@ -269,3 +269,32 @@ TEST_F(SimLinkTest, RepliesPacedAtTheLineRateStillArrive)
     EXPECT_GE(MsSince(start), 70) << "45 characters at 4800 baud";
     EXPECT_EQ(ReplyRegister(m_reply.data(), 0), 0x0004);
 }
+
+TEST(SerialLineSettings, FrameGapIsThreeAndAHalfCharacters)
+{
+    const struct {
+        quint32 baud;
+        int parity;
+        quint32 gapUs;
+    } cases[] = {{4800, SerialLineSettings::ParityNone, 7292}, {9600, SerialLineSettings::ParityNone, 3646},
+                 {9600, SerialLineSettings::ParityEven, 4011}, {19200, SerialLineSettings::ParityNone, 1823},
+                 {38400, SerialLineSettings::ParityNone, 1750}, {115200, SerialLineSettings::ParityEven, 1750}};
+    for (const auto& c : cases) {
+        SerialLineSettings line;
+        line.baud = c.baud;
+        line.parity = c.parity;
+        EXPECT_EQ(line.FrameGapUs(), c.gapUs) << c.baud;
+    }
+}
+
+TEST_F(SimLinkTest, RequestsKeepTheFrameGapAfterTheLastReply)
+{
+    // At 4800 baud a drive needs 7.3 ms of silence between its reply and the next request.
+    ASSERT_NE(m_link.InitComm(PortOf(m_pty), 4800, 8, 0, 1.0f, 2048, 2048), 0);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(ReadRegisters(1, 0x0D00), ERR_OK);
+    const auto log = m_sim.Log();
+    ASSERT_EQ(log.size(), 6u);
+    for (size_t i = 1; i < log.size(); ++i)
+        EXPECT_GE(log[i].timeUs - log[i - 1].timeUs, 7292) << "request " << i;
+}
