@@ -4,6 +4,7 @@
 #include "ColorToolBar.h"
 #include "CommandIds.h"
 #include "DocumentTemplate.h"
+#include "GroupTransfer.h"
 #include "InverterLink.h"
 #include "LinkWatch.h"
 #include "M380Doc.h"
@@ -19,9 +20,9 @@
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QUrl>
-#include <QStackedLayout>
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     setWindowIcon(QIcon(ResourceSet::BitmapPath(128)));
     m_pProgressDlg = new CProgressDlg;
     m_pProgressDlg->hide();
+    g_pGroupTransfer = new CGroupTransfer;
 
     m_workspace = new QWidget(this);
     m_workspace->setObjectName(QStringLiteral("workspace"));
@@ -66,6 +68,8 @@ CMainFrame::~CMainFrame()
     }
     delete m_pProgressDlg;
     m_pProgressDlg = nullptr;
+    delete g_pGroupTransfer;
+    g_pGroupTransfer = nullptr;
     SetFrameState(nullptr);
 }
 

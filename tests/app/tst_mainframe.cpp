@@ -1,6 +1,8 @@
 #include "AboutDlg.h"
 #include "ColorToolBar.h"
 #include "CommandIds.h"
+#include "GroupTransfer.h"
+#include "InverterLink.h"
 #include "MainFrm.h"
 #include "MenuResources.h"
 #include "MessageRecorder.h"
@@ -13,9 +15,35 @@
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// A link object that notes, when it goes, what of the frame was still there.
+class WatchedLink : public CInverterLink {
+public:
+    explicit WatchedLink(QStringList* log, QPointer<CProgressDlg>* progress)
+        : m_log(log)
+        , m_progress(progress)
+    {
+    }
+    void Close() override
+    {
+        *m_log << QStringLiteral("close");
+        CInverterLink::Close();
+    }
+    ~WatchedLink() override
+    {
+        *m_log << QStringLiteral("delete link, progress %1, transfer %2")
+                      .arg(*m_progress ? QStringLiteral("alive") : QStringLiteral("gone"))
+                      .arg(g_pGroupTransfer ? QStringLiteral("alive") : QStringLiteral("gone"));
+    }
+
+private:
+    QStringList* m_log;
+    QPointer<CProgressDlg>* m_progress;
+};
 
 // Receives the file the frame asks the desktop to open.
 class UrlCatcher : public QObject {
@@ -174,6 +202,21 @@ private slots:
         app.OnAppAbout();
         SetModalHandler(previous);
         QCOMPARE(seen, (QStringList{"About KZ4R SW", "KZ4R SW V0.1"}));
+    }
+
+    void destructorReleasesLinkThenProgressThenTransfer()
+    {
+        QStringList log;
+        QPointer<CProgressDlg> progress;
+        {
+            CMainFrame frame;
+            progress = frame.m_pProgressDlg;
+            QVERIFY(g_pGroupTransfer);
+            frame.m_pLink = new WatchedLink(&log, &progress);
+        }
+        QCOMPARE(log, (QStringList{"close", "delete link, progress alive, transfer alive"}));
+        QVERIFY(!progress);
+        QVERIFY(!g_pGroupTransfer);
     }
 
     void programDirectoryEndsInSlash()
