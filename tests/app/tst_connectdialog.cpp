@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -244,6 +245,21 @@ private slots:
         QVERIFY(ran);
         QVERIFY(m_frame->m_bConnected);
         QCOMPARE(m_frame->m_stations, std::vector<int>{1});
+    }
+
+    void chineseSetTranslatesTheDialogs()
+    {
+        QVERIFY(LoadTestResources(QStringLiteral("zh")));
+        QTranslator translator;
+        QVERIFY(translator.load(ResourceSet::TranslationPath()));
+        QCoreApplication::installTranslator(&translator);
+        CConnectDlg dialog;
+        const QString title = dialog.windowTitle();
+        const QString disconnect = Controls(dialog).disconnectButton->text();
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(LoadTestResources());
+        QCOMPARE(title, QStringLiteral("连接"));
+        QCOMPARE(disconnect, QStringLiteral("断开"));
     }
 
 private:

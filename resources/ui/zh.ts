@@ -1,0 +1,89 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>CConnectDlg</name>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>端口:</translation>
+    </message>
+    <message>
+        <source>TCPIP:</source>
+        <translation>TCPIP:</translation>
+    </message>
+    <message>
+        <source>ZB07...</source>
+        <translation>ZB07...</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>波特率</translation>
+    </message>
+    <message>
+        <source>Data bits</source>
+        <translation>数据位</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>校验</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无校验</translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation>停止位</translation>
+    </message>
+    <message>
+        <source>Station Num:</source>
+        <translation>站号:</translation>
+    </message>
+    <message>
+        <source>Numbers and ranges, for example 1,3,5-12</source>
+        <translation>站号或范围，例如 1,3,5-12</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CReadStationDlg</name>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Station Num:</source>
+        <translation>站号:</translation>
+    </message>
+</context>
+<context>
+    <name>CStationSelectDlg</name>
+    <message>
+        <source>Station Select</source>
+        <translation>站号选择</translation>
+    </message>
+    <message>
+        <source>Station Num:</source>
+        <translation>站号:</translation>
+    </message>
+</context>
+</TS>
