@@ -36,8 +36,6 @@ quint32 SerialLineSettings::WireTimeMs(quint32 characters) const
 
 quint32 SerialLineSettings::FrameGapUs() const
 {
-    if (baud > 19200)
-        return 1750;
     const quint64 bits = quint64(7) * quint64(BitsPerCharacter()) * 1000000u;
     return quint32((bits + 2 * quint64(baud) - 1) / (2 * quint64(baud)));
 }

@@ -19,7 +19,6 @@ struct SerialLineSettings {
     int BitsPerCharacter() const;
     // Milliseconds that the given number of characters take on the wire, rounded up.
     quint32 WireTimeMs(quint32 characters) const;
-    // Silence that must separate two RTU frames: 3.5 characters, and a fixed 1750 us above
-    // 19200 baud, where a drive's timer no longer scales with the rate.
+    // Silence that must separate two RTU frames: 3.5 characters, rounded up to a microsecond.
     quint32 FrameGapUs() const;
 };

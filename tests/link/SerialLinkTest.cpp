@@ -278,7 +278,7 @@ TEST(SerialLineSettings, FrameGapIsThreeAndAHalfCharacters)
         quint32 gapUs;
     } cases[] = {{4800, SerialLineSettings::ParityNone, 7292}, {9600, SerialLineSettings::ParityNone, 3646},
                  {9600, SerialLineSettings::ParityEven, 4011}, {19200, SerialLineSettings::ParityNone, 1823},
-                 {38400, SerialLineSettings::ParityNone, 1750}, {115200, SerialLineSettings::ParityEven, 1750}};
+                 {38400, SerialLineSettings::ParityNone, 912}, {115200, SerialLineSettings::ParityEven, 335}};
     for (const auto& c : cases) {
         SerialLineSettings line;
         line.baud = c.baud;
