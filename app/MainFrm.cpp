@@ -38,6 +38,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     setWindowIcon(QIcon(ResourceSet::BitmapPath(128)));
     m_pProgressDlg = new CProgressDlg;
     m_pProgressDlg->hide();
+    SetTransferProgress(m_pProgressDlg);
     g_pGroupTransfer = new CGroupTransfer;
 
     m_workspace = new QWidget(this);
@@ -66,6 +67,8 @@ CMainFrame::~CMainFrame()
         delete m_pLink;
         m_pLink = nullptr;
     }
+    if (TransferProgress() == m_pProgressDlg)
+        SetTransferProgress(nullptr);
     delete m_pProgressDlg;
     m_pProgressDlg = nullptr;
     delete g_pGroupTransfer;

@@ -2,6 +2,9 @@
 
 #include "ui_ProgressDlg.h"
 
+#include <QLabel>
+#include <QProgressBar>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -37,4 +40,30 @@ void CProgressDlg::CenterWindow(QWidget* over)
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     move(area.center() - rect().center());
+}
+
+void CProgressDlg::SetRange(int low, int high)
+{
+    m_progress->setRange(low, high);
+}
+
+void CProgressDlg::SetPosition(int position)
+{
+    m_progress->setValue(position);
+}
+
+void CProgressDlg::SetStepLabel(const QString& text)
+{
+    m_stepText->setText(text);
+    m_stepText->repaint();
+}
+
+void CProgressDlg::ShowTitle()
+{
+    UpdateData(false);
+}
+
+void CProgressDlg::Hide()
+{
+    hide();
 }

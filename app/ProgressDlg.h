@@ -1,6 +1,8 @@
 #pragma once
 // The modeless progress window of Read, Write and Compare: a caption, the current step and a bar.
-// It has no title bar and is hidden when made.
+// It has no title bar and is hidden when made. The transfers drive it as their ITransferProgress.
+#include "TransferProgress.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -10,7 +12,7 @@ namespace Ui {
 class CProgressDlg;
 }
 
-class CProgressDlg : public QDialog {
+class CProgressDlg : public QDialog, public ITransferProgress {
     Q_OBJECT
 public:
     explicit CProgressDlg(QWidget* parent = nullptr);
@@ -20,6 +22,12 @@ public:
     void UpdateData(bool saveAndValidate = true);
     // Centres the window over the widget (the screen without one).
     void CenterWindow(QWidget* over);
+
+    void SetRange(int low, int high) override;
+    void SetPosition(int position) override;
+    void SetStepLabel(const QString& text) override;
+    void ShowTitle() override;
+    void Hide() override;
 
     QLabel* m_stepText;
     QProgressBar* m_progress;

@@ -10,6 +10,7 @@
 #include "ParamToolApp.h"
 #include "ProgressDlg.h"
 #include "TestEnv.h"
+#include "TransferProgress.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -169,22 +170,34 @@ private slots:
 
     void progressWindow()
     {
-        CMainFrame frame;
-        CProgressDlg* progress = frame.m_pProgressDlg;
-        QVERIFY(progress);
-        QVERIFY(progress->isHidden());
-        QVERIFY(progress->windowFlags() & Qt::FramelessWindowHint);
-        progress->m_caption = QStringLiteral("Read Inverter function parameter...,");
-        progress->UpdateData(false);
-        progress->m_caption.clear();
-        progress->UpdateData(true);
-        QCOMPARE(progress->m_caption, QStringLiteral("Read Inverter function parameter...,"));
-        progress->m_progress->setRange(0, 15);
-        progress->m_progress->setValue(3);
-        progress->m_stepText->setText(QStringLiteral("3"));
-        frame.setGeometry(100, 100, 800, 600);
-        progress->CenterWindow(&frame);
-        QCOMPARE(progress->geometry().center(), frame.frameGeometry().center());
+        {
+            CMainFrame frame;
+            CProgressDlg* progress = frame.m_pProgressDlg;
+            QVERIFY(progress);
+            QVERIFY(progress->isHidden());
+            QVERIFY(progress->windowFlags() & Qt::FramelessWindowHint);
+            // The transfers reach it through their progress interface.
+            QCOMPARE(TransferProgress(), static_cast<ITransferProgress*>(progress));
+            progress->m_caption = QStringLiteral("Read Inverter function parameter...,");
+            TransferProgress()->SetRange(0, 15);
+            TransferProgress()->SetPosition(3);
+            TransferProgress()->SetStepLabel(QStringLiteral("02-XX --Station Num:1"));
+            TransferProgress()->ShowTitle();
+            QCOMPARE(progress->m_progress->maximum(), 15);
+            QCOMPARE(progress->m_progress->value(), 3);
+            QCOMPARE(progress->m_stepText->text(), QStringLiteral("02-XX --Station Num:1"));
+            progress->m_caption.clear();
+            progress->UpdateData(true);
+            QCOMPARE(progress->m_caption, QStringLiteral("Read Inverter function parameter...,"));
+
+            frame.setGeometry(100, 100, 800, 600);
+            progress->CenterWindow(&frame);
+            QCOMPARE(progress->geometry().center(), frame.frameGeometry().center());
+            progress->show();
+            TransferProgress()->Hide();
+            QVERIFY(progress->isHidden());
+        }
+        QVERIFY(!TransferProgress());
     }
 
     void aboutBox()
