@@ -19,6 +19,14 @@ unsigned CommandOf(const QAction* action)
     return action->property(kCommandProperty).toUInt();
 }
 
+// As a classic menu: a check mark only on a checked item, no empty box on the others.
+void ApplyState(QAction* action, const CCmdUI& ui)
+{
+    action->setEnabled(ui.m_bEnabled);
+    action->setCheckable(ui.m_nCheck != 0);
+    action->setChecked(ui.m_nCheck != 0);
+}
+
 bool IsRecentEntry(unsigned id)
 {
     return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE8;
@@ -130,9 +138,7 @@ void CMainFrame::UpdateMenu(QMenu* menu)
         if (id == 0)
             continue;
         const CCmdUI ui = UpdateCommand(id);
-        action->setEnabled(ui.m_bEnabled);
-        action->setCheckable(ui.m_bCheckChanged);
-        action->setChecked(ui.m_nCheck != 0);
+        ApplyState(action, ui);
     }
 }
 
@@ -140,9 +146,7 @@ void CMainFrame::UpdateCommandUI()
 {
     for (QAction* action : m_toolbarActions) {
         const CCmdUI ui = UpdateCommand(CommandOf(action));
-        action->setEnabled(ui.m_bEnabled);
-        action->setCheckable(ui.m_bCheckChanged);
-        action->setChecked(ui.m_nCheck != 0);
+        ApplyState(action, ui);
     }
 }
 

@@ -189,6 +189,15 @@ private slots:
         QCOMPARE(frame->UpdateCommand(ID_VIEW_PROJECT_WINDOW).m_nCheck, 1);
         QCOMPARE(frame->dockWidgetArea(frame->m_wndProjectBar), area);
 
+        // On the menu, only a checked item carries a mark.
+        frame->UpdateMenus();
+        QAction* toolbarItem = frame->Menus().at(3)->actions().at(0);
+        QAction* autoRefreshItem = frame->Menus().at(2)->actions().at(9);
+        QCOMPARE(toolbarItem->property("commandId").toUInt(), unsigned(ID_VIEW_TOOLBAR));
+        QCOMPARE(autoRefreshItem->property("commandId").toUInt(), unsigned(ID_AUTO_REFRESH));
+        QVERIFY(toolbarItem->isChecked());
+        QVERIFY(!autoRefreshItem->isCheckable());
+
         for (unsigned id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
             QCOMPARE(frame->UpdateCommand(id).m_nCheck, 1);
             QVERIFY(frame->OnCmdMsg(id));
