@@ -122,6 +122,7 @@ DriveSimulator::Answer DriveSimulator::Handle(const std::vector<std::uint8_t>& f
             note = "no such station";
         } else if (!TakeFault(frame[0], frame, &fault)) {
             answer.bytes = Execute(found->second, frame);
+            FollowStationNumber(found, frame, answer.bytes);
         } else {
             note = FaultNote(fault);
             switch (fault.kind) {
@@ -205,6 +206,21 @@ std::vector<std::uint8_t> DriveSimulator::Execute(SimStation& station, const std
     if (function == kReadHolding || function == kWriteSingle)
         return ExceptionReply(frame, kDataAmountError);
     return ExceptionReply(frame, kFunctionCodeError);
+}
+
+void DriveSimulator::FollowStationNumber(std::map<int, SimStation>::iterator station,
+                                         const std::vector<std::uint8_t>& frame, const std::vector<std::uint8_t>& reply)
+{
+    std::uint16_t first = 0;
+    int count = 0;
+    if (frame[1] == kReadHolding || reply.size() < 2 || reply[1] != frame[1] || !RegisterRange(frame, &first, &count)
+        || first > kStationNumberRegister || first + count <= kStationNumberRegister)
+        return;
+    const int number = station->second.Read(kStationNumberRegister);
+    if (number == station->first || number < 1 || number > 247 || m_stations.count(number) != 0)
+        return;
+    m_stations.emplace(number, station->second);
+    m_stations.erase(station);
 }
 
 void DriveSimulator::Broadcast(const std::vector<std::uint8_t>& frame)

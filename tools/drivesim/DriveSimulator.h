@@ -28,6 +28,8 @@ public:
     // Exception code of an unknown function and of a bad count.
     static constexpr int kFunctionCodeError = 0x51;
     static constexpr int kDataAmountError = 0x53;
+    // 09-00, the drive's own station number.
+    static constexpr std::uint16_t kStationNumberRegister = 0x0900;
 
     struct Answer {
         std::vector<std::uint8_t> bytes;   // empty: no reply
@@ -66,6 +68,10 @@ private:
     };
 
     std::vector<std::uint8_t> Execute(SimStation& station, const std::vector<std::uint8_t>& frame);
+    // After a carried-out write of 09-00 the drive answers at the number it was given (when that
+    // number is free); the reply has already gone out under the old one.
+    void FollowStationNumber(std::map<int, SimStation>::iterator station, const std::vector<std::uint8_t>& frame,
+                             const std::vector<std::uint8_t>& reply);
     void Broadcast(const std::vector<std::uint8_t>& frame);
     bool TakeFault(int station, const std::vector<std::uint8_t>& frame, SimFault* fault);
     void AddLog(const std::vector<std::uint8_t>& request, const std::vector<std::uint8_t>& reply, std::string note);

@@ -1,0 +1,36 @@
+#include "PasswordChecks.h"
+
+#include "LeadingNumber.h"
+
+namespace {
+enum : unsigned {
+    IDS_BEYOND_RANGE = 61460,
+    IDS_REPEAT_NOT_SAME = 61550,
+    IDS_PASSWORD_NOT_DECIMAL = 61552,
+};
+
+constexpr int kHighestPassword = 65535;
+} // namespace
+
+unsigned PasswordTextProblem(const QString& text)
+{
+    if (LeadingInt(text) > kHighestPassword)
+        return IDS_BEYOND_RANGE;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return IDS_PASSWORD_NOT_DECIMAL;
+    }
+    return 0;
+}
+
+unsigned NewPasswordProblem(const QString& password, const QString& repeat)
+{
+    if (password != repeat)
+        return IDS_REPEAT_NOT_SAME;
+    return PasswordTextProblem(password);
+}
+
+quint16 PasswordValue(const QString& text)
+{
+    return quint16(LeadingInt(text));
+}

@@ -1,0 +1,187 @@
+#include "InvrwFixture.h"
+
+#include "CommParamChange.h"
+#include "DriveRegisters.h"
+#include "LinkWatch.h"
+#include "ModbusFrames.h"
+
+namespace {
+
+QString Hex(const quint8* bytes, quint32 length)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), int(length)).toHex(' ').toUpper());
+}
+
+QString ReadRequest(quint8 station, quint16 reg, quint16 count = 1)
+{
+    quint8 frame[8] = {};
+    BuildReadRequest(station, reg, count, frame);
+    return Hex(frame, 8);
+}
+
+CommParamChoice Choice(int station, int baud, int stop, int parity)
+{
+    CommParamChoice c;
+    c.station = station;
+    c.baudItem = baud;
+    c.stopBitsItem = stop;
+    c.parityItem = parity;
+    return c;
+}
+
+TEST(CommParamRequest, Layout)
+{
+    const struct {
+        CommParamChoice choice;
+        const char* bytes;
+    } cases[] = {
+        {Choice(5, 2, 0, 0), "01 10 09 00 00 06 0C 00 05 00 00 00 02 00 00 00 00 00 00 EE 89"},
+        {Choice(5, 1, 1, 1), "01 10 09 00 00 06 0C 00 05 00 00 00 01 00 01 00 01 00 00 B1 89"},
+    };
+    for (const auto& c : cases) {
+        quint8 frame[kCommParamRequestLength] = {};
+        ASSERT_EQ(BuildCommParamRequest(1, c.choice, frame), kCommParamRequestLength);
+        EXPECT_EQ(Hex(frame, kCommParamRequestLength), QString::fromLatin1(c.bytes));
+    }
+}
+
+TEST(CommParamRequest, ParityCodings)
+{
+    // Item 0 none, 1 even, 2 odd; program-wide 0 even, 1 odd, 2 none.
+    const int indexOfItem[] = {2, 0, 1};
+    for (int item = 0; item < 3; ++item) {
+        EXPECT_EQ(ParityIndexFromItem(item), indexOfItem[item]);
+        EXPECT_EQ(ParityItemFromIndex(indexOfItem[item]), item);
+    }
+}
+
+using CommParamChangeTest = InvrwTest;
+
+TEST_F(CommParamChangeTest, RenumberedDriveAnswersAtItsNewNumber)
+{
+    const struct {
+        CommParamChoice choice;
+        int baudIndex, stopBitsIndex, parityIndex;
+    } cases[] = {
+        {Choice(5, 2, 0, 0), 2, 0, 2},
+        {Choice(7, 1, 1, 1), 1, 1, 0},
+        {Choice(9, 3, 0, 2), 3, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const int before = m_frame.m_stations.front();
+        TakeRequests();
+        ASSERT_TRUE(ChangeDriveCommParams(m_frame, c.choice, nullptr)) << c.choice.station;
+        quint8 write[kCommParamRequestLength] = {};
+        BuildCommParamRequest(quint8(before), c.choice, write);
+        const quint8 now = quint8(c.choice.station);
+        EXPECT_EQ(TakeRequests(), QStringList({Hex(write, kCommParamRequestLength), ReadRequest(now, REG_RUN_SOURCE),
+                                               ReadRequest(now, REG_MODEL_CODE, 2)}));
+        EXPECT_EQ(m_frame.m_stations, std::vector<int>{c.choice.station});
+        EXPECT_EQ(g_stationText, QString::number(c.choice.station));
+        EXPECT_EQ(g_baudIndex, c.baudIndex);
+        EXPECT_EQ(g_stopBitsIndex, c.stopBitsIndex);
+        EXPECT_EQ(g_parityIndex, c.parityIndex);
+        EXPECT_EQ(g_dataBitsIndex, 1);
+        EXPECT_TRUE(m_sim.HasStation(c.choice.station));
+        EXPECT_FALSE(m_sim.HasStation(before));
+    }
+    EXPECT_TRUE(m_messages.Texts().isEmpty());
+    EXPECT_EQ(m_frame.m_stationText, QString());
+
+    // The link watch now asks the drive at its new number, and it answers.
+    LinkWatchTick(m_frame);
+    EXPECT_EQ(TakeRequests(), QStringList{ReadRequest(9, REG_CONTROL_WORD)});
+    EXPECT_TRUE(m_frame.m_bConnected);
+    EXPECT_EQ(m_frame.m_stations, std::vector<int>{9});
+}
+
+TEST_F(CommParamChangeTest, OnlyTheFirstStationChanges)
+{
+    m_frame.m_stations = {2, 1, 3};
+    ASSERT_TRUE(ChangeDriveCommParams(m_frame, Choice(12, 1, 0, 0), nullptr));
+    EXPECT_EQ(m_frame.m_stations, std::vector<int>({12, 1, 3}));
+    EXPECT_TRUE(m_sim.HasStation(12));
+    EXPECT_TRUE(m_sim.HasStation(1));
+    EXPECT_FALSE(m_sim.HasStation(2));
+}
+
+TEST_F(CommParamChangeTest, RefusedOrLostWriteChangesNothing)
+{
+    const struct {
+        SimFault fault;
+        const char* message;
+    } cases[] = {
+        {SimFault::Code(0x52), "Address Error "},
+        {SimFault::Code(0x54), "DATA Over Range"},
+        {SimFault::Silent(), "TimeOut!"},
+    };
+    for (const auto& c : cases) {
+        m_messages.Clear();
+        m_sim.InjectFault(1, 0x0900, c.fault);
+        EXPECT_FALSE(ChangeDriveCommParams(m_frame, Choice(5, 2, 1, 2), nullptr));
+        EXPECT_EQ(m_messages.Texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(m_frame.m_stations, std::vector<int>{1});
+        EXPECT_EQ(g_stationText, QStringLiteral("1"));
+        EXPECT_EQ(g_baudIndex, 1);
+        EXPECT_EQ(g_stopBitsIndex, 0);
+        EXPECT_EQ(g_parityIndex, 2);
+        EXPECT_TRUE(m_frame.m_pLink->IsOpen());
+        m_sim.ClearFaults();
+    }
+}
+
+TEST_F(CommParamChangeTest, PortThatWillNotReopenEndsTheConnection)
+{
+    g_commPortPath = QStringLiteral("/nonexistent/tty");
+    bool refreshStopped = false;
+    m_frame.m_bAutoRefresh = true;
+    EXPECT_FALSE(ChangeDriveCommParams(m_frame, Choice(5, 2, 0, 0), [&] {
+        refreshStopped = true;
+        m_frame.m_bAutoRefresh = false;
+    }));
+    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("Can't Open the Port!")});
+    EXPECT_TRUE(refreshStopped);
+    EXPECT_EQ(m_frame.m_pLink, nullptr);
+    EXPECT_FALSE(m_frame.m_bConnected);
+    EXPECT_EQ(m_frame.PaneText(4), QStringLiteral("Unlink"));
+    // The drive has taken its new number all the same.
+    EXPECT_EQ(m_frame.m_stations, std::vector<int>{5});
+    EXPECT_EQ(g_stationText, QStringLiteral("5"));
+    EXPECT_EQ(g_baudIndex, 1);
+
+    LinkWatchTick(m_frame);
+    EXPECT_EQ(m_messages.Texts().size(), 1);
+}
+
+TEST_F(CommParamChangeTest, DriveSilentAtItsNewNumber)
+{
+    const struct {
+        std::uint16_t reg;
+        SimFault fault;
+        const char* message;
+        bool linkOpen;
+    } cases[] = {
+        {REG_RUN_SOURCE, SimFault::Silent(1), "Communication error!", false},
+        {REG_MODEL_CODE, SimFault::Code(0x52, 1), "Address Error ", false},
+        {REG_MODEL_CODE, SimFault::Silent(1), "TimeOut!", true},
+    };
+    int station = 1;
+    for (const auto& c : cases) {
+        m_messages.Clear();
+        const int next = station + 10;
+        m_sim.InjectFault(next, c.reg, c.fault);
+        if (!m_frame.m_pLink->IsOpen()) {
+            ASSERT_NE(m_frame.m_pLink->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048), 0);
+        }
+        EXPECT_FALSE(ChangeDriveCommParams(m_frame, Choice(next, 0, 1, 1), nullptr));
+        EXPECT_EQ(m_messages.Texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(m_frame.m_pLink->IsOpen(), c.linkOpen) << c.message;
+        EXPECT_EQ(m_frame.m_stations, std::vector<int>{next});
+        EXPECT_EQ(g_stationText, QString::number(next));
+        EXPECT_EQ(g_baudIndex, 1);
+        EXPECT_TRUE(m_frame.m_bConnected);
+        station = next;
+    }
+}
+
+} // namespace
