@@ -8,10 +8,9 @@ CM380View::CM380View(CM380Doc* document, QWidget* parent)
     : QWidget(parent)
     , m_pDocument(document)
 {
+    // Not the workspace's dark role, which a child would otherwise take over.
+    setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    setPalette(palette);
     RegisterCommands();
 }
 

@@ -1,5 +1,6 @@
 // Start-up and shut-down of the program: the recent-project lists, the command line and the order
 // in which closing the program takes things down.
+#include "ChildFrm.h"
 #include "CommandIds.h"
 #include "CommandLineInfo.h"
 #include "DocumentTemplate.h"
@@ -208,6 +209,8 @@ private slots:
         QCOMPARE(app.Frame()->CurrentMenuId(), 129);
         QCOMPARE(app.Frame()->m_projectPath, m_project);
         QVERIFY(app.Frame()->windowTitle().endsWith(QStringLiteral(" - [first.kf7]")));
+        // The project window fills the workspace.
+        QTRY_COMPARE(app.Frame()->MDIGetActive()->size(), app.Frame()->centralWidget()->size());
         CloseFrame(app);
         app.ExitInstance(0);
     }
