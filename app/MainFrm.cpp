@@ -19,8 +19,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QResizeEvent>
-#include <QStatusBar>
 #include <QStackedLayout>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
