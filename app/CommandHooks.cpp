@@ -48,11 +48,11 @@ void SetGroupDialogRunner(GroupDialogRunner runner)
     GroupRunner() = std::move(runner);
 }
 
-int RunGroupDialog(int group)
+int RunGroupDialog(int group, int focusParam)
 {
     if (!GroupRunner()) {
         qWarning("The group dialog is not available in this build.");
         return QDialog::Rejected;
     }
-    return GroupRunner()(group);
+    return GroupRunner()(group, focusParam);
 }

@@ -14,7 +14,9 @@ bool HasCommandHandler(unsigned id);
 bool RunCommandHandler(unsigned id);
 
 // Runs the group dialog of group 0..14 modally and returns its result (QDialog::Accepted on OK).
-using GroupDialogRunner = std::function<int(int group)>;
+// focusParam is the list position of the parameter to show (the list's double-click), -1 for the
+// dialog's own first page (the Edit menu).
+using GroupDialogRunner = std::function<int(int group, int focusParam)>;
 void SetGroupDialogRunner(GroupDialogRunner runner);
 // QDialog::Rejected without a runner.
-int RunGroupDialog(int group);
+int RunGroupDialog(int group, int focusParam = -1);

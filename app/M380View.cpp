@@ -3,14 +3,33 @@
 #include "CommandHooks.h"
 #include "CommandIds.h"
 #include "FrameState.h"
+#include "ParamListCtrl.h"
+#include "ResourceSet.h"
+
+#include <QVBoxLayout>
 
 CM380View::CM380View(CM380Doc* document, QWidget* parent)
     : QWidget(parent)
+    , m_pParamList(new CParamListCtrl(this))
     , m_pDocument(document)
 {
     // Not the workspace's dark role, which a child would otherwise take over.
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+
+    // The list covers the whole view.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pParamList);
+    m_pParamList->setObjectName(QStringLiteral("paramList1"));
+    m_pParamList->InsertColumn(0, QString(), Qt::AlignLeft, 0);
+    m_pParamList->InsertColumn(1, LoadString(61542), Qt::AlignLeft, 660);
+    m_pParamList->SetFirstColumnAlignment(0);
+    m_pParamList->InsertColumn(2, LoadString(61447), Qt::AlignLeft, 80);
+    m_pParamList->InsertColumn(3, LoadString(61448), Qt::AlignLeft, 80);
+    m_pParamList->m_bOverlay = 1;
+    setFocusProxy(m_pParamList);
+    connect(m_pParamList, &CParamListCtrl::RowDoubleClicked, this, &CM380View::OnLButtonDblClk);
     RegisterCommands();
 }
 
@@ -22,10 +41,12 @@ void CM380View::StopAutoRefresh()
 
 void CM380View::RegisterCommands()
 {
-    // Carried out by the list view, printing, exchange and connection code.
-    for (unsigned id : {ID_FILE_CLOSE, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_INV_CONNECT,
+    OnCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
+    OnCommand(ID_PARAMETER_SELECT, [this] { OnParameterSelect(); });
+    // Carried out by the printing, exchange, compare, refresh and connection code.
+    for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_INV_CONNECT,
                         ID_PRINT_TITLE, ID_IMPORT_PARAMETERS, ID_EXPORT_PARAMETERS, ID_AUTO_REFRESH, ID_COMM_PARAMETERS,
-                        ID_PARAMETER_SELECT, ID_INV_COMPARE})
+                        ID_INV_COMPARE})
         OnCommand(id, [id] { RunCommandHandler(id); });
 
     OnUpdate(ID_AUTO_REFRESH, [](CCmdUI& ui) {

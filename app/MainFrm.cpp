@@ -14,7 +14,6 @@
 #include "ResourceSet.h"
 
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -126,16 +125,6 @@ void CMainFrame::CreateStatusBar()
     LayOutStatusPanes();
 }
 
-void CMainFrame::CreateProjectBar()
-{
-    m_wndProjectBar = new QDockWidget(LoadString(61449), this);
-    m_wndProjectBar->setObjectName(QStringLiteral("projectBar123"));
-    m_wndProjectBar->setAllowedAreas(Qt::AllDockWidgetAreas);
-    m_wndProjectBar->setWidget(new QWidget(m_wndProjectBar));
-    addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectBar);
-    resizeDocks({m_wndProjectBar}, {120}, Qt::Horizontal);
-}
-
 void CMainFrame::StartLinkWatchTimer(int periodMs)
 {
     m_linkWatchTimer->start(periodMs);
@@ -208,6 +197,7 @@ void CMainFrame::AddProjectWindow(CChildFrame* child)
     m_children.push_back(child);
     ShowMenu(kMenuProject);
     OnUpdateFrameTitle();
+    child->GetActiveView()->OnInitialUpdate();
     UpdateCommandUI();
 }
 

@@ -2,6 +2,7 @@
 // The main window. It holds the shared frame state and shows it: menus, toolbar, status panes,
 // the docked project window and the one project window (child frame) of the open project.
 #include "CmdTarget.h"
+#include "CoolBar.h"
 #include "FrameState.h"
 #include "MenuResources.h"
 
@@ -9,13 +10,14 @@
 #include <array>
 #include <vector>
 
+class CCJTreeCtrl;
 class CChildFrame;
+class CCoolTabCtrl;
 class CDocument;
 class CColorToolBar;
 class CM380Doc;
 class CM380View;
 class QAction;
-class QDockWidget;
 class QLabel;
 class QMenu;
 class QStackedLayout;
@@ -63,8 +65,18 @@ public:
     void OnGroup(int group);
     void OnBarCheck(unsigned id);
 
+    // Rebuilds the project tree: "Project", "Parameter" and the group items of the display mode.
+    void BuildProjectTree() override;
+    // A click in the project tree: shows the group of the selected item (all groups for
+    // "Parameter"), unless it is shown already.
+    void OnTreeClicked();
+    // The change mark of the parameter on a list row of the active project, 0 for a header row.
+    int GetRowChangeMark(int row) const;
+
     CColorToolBar* m_wndToolBar = nullptr;
-    QDockWidget* m_wndProjectBar = nullptr;
+    CCoolBar* m_wndProjectBar = nullptr;
+    CCoolTabCtrl* m_wndTabCtrl = nullptr;
+    CCJTreeCtrl* m_wndTree = nullptr;
 
     // The link watch's timer (IDT_LINK_WATCHDOG); each tick goes to OnTimer.
     void StartLinkWatchTimer(int periodMs) override;

@@ -2,7 +2,6 @@
 
 #include "AboutDlg.h"
 #include "ChildFrm.h"
-#include "CommandHooks.h"
 #include "CommandIds.h"
 #include "DocumentTemplate.h"
 #include "M380Doc.h"
@@ -70,9 +69,8 @@ void CParamToolApp::RegisterCommands()
         if (m_pFrame)
             m_pFrame->close();
     });
-    // File New and File Open are carried out by the project commands.
-    for (unsigned id : {ID_FILE_NEW, ID_FILE_OPEN})
-        OnCommand(id, [id] { RunCommandHandler(id); });
+    OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     for (unsigned id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE8; ++id) {
         OnCommand(id, [this, id] { OnOpenRecentFile(id); });
         OnUpdate(id, [this, id](CCmdUI& ui) {
@@ -204,8 +202,17 @@ bool CParamToolApp::PrepareToReplaceProject()
         ShowMessage(LoadString(61576), MB_OK);
         return false;
     }
-    CDocument* previous = m_pDocTemplate ? m_pDocTemplate->GetFirstDocument() : nullptr;
-    return !previous || previous->SaveModified();
+    auto* previous = dynamic_cast<CM380Doc*>(m_pDocTemplate ? m_pDocTemplate->GetFirstDocument() : nullptr);
+    if (!previous || !previous->IsModified())
+        return true;
+    switch (ShowMessage(LoadString(61536), MB_YESNOCANCEL, MB_ICONQUESTION)) {
+    case IDYES:
+        return previous->Save();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int CParamToolApp::OpenProject(const QString& path)
@@ -217,9 +224,13 @@ int CParamToolApp::OpenProject(const QString& path)
     if (path.isEmpty())
         return 0;
     CDocument* previous = m_pDocTemplate->GetFirstDocument();
+    const int previousGroup = m_pFrame->m_currentGroup;
     m_pFrame->m_currentGroup = -1;
-    if (!m_pDocTemplate->OpenDocumentFile(path))
+    if (!m_pDocTemplate->OpenDocumentFile(path)) {
+        // The open project's list still shows that group.
+        m_pFrame->m_currentGroup = previousGroup;
         return 0;
+    }
     if (previous)
         m_pDocTemplate->CloseDocument(previous);
     m_pFrame->BuildProjectTree();

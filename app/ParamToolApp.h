@@ -46,6 +46,10 @@ public:
     void SaveCommSettings();
     void LoadCommSettings();
 
+    // File New: a new project for the model and base frequency chosen in the model dialog.
+    void OnFileNew();
+    // File Open: the project file chosen in the open dialog.
+    void OnFileOpen();
     void OnAppAbout();
     void OnFilePrintSetup();
     void OnOpenRecentFile(unsigned id);
@@ -64,7 +68,7 @@ private:
     void LoadStdProfileSettings();
     void InstallTranslation();
     // Refuses while automatic refresh runs and offers to save a modified project; false stops
-    // the command.
+    // the command, also when that save fails or is cancelled.
     bool PrepareToReplaceProject();
 
     CMainFrame* m_pFrame = nullptr;

@@ -237,7 +237,7 @@ private slots:
 
         QList<int> groups;
         int answer = QDialog::Rejected;
-        SetGroupDialogRunner([&](int group) {
+        SetGroupDialogRunner([&](int group, int) {
             groups << group;
             return answer;
         });
