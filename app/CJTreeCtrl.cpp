@@ -1,5 +1,6 @@
 #include "CJTreeCtrl.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 
 CCJTreeCtrl::CCJTreeCtrl(QWidget* parent)
@@ -11,6 +12,10 @@ CCJTreeCtrl::CCJTreeCtrl(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // Long item texts scroll sideways instead of being cut.
+    setTextElideMode(Qt::ElideNone);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
 }
 
 int CCJTreeCtrl::ItemData(const QTreeWidgetItem* item)
