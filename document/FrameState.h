@@ -79,7 +79,7 @@ public:
 
     int m_runSource = 0;
     int m_displayMode = 1;
-    int m_bWriteMotorGroup = 1;
+    int m_bWriteSameModel = 1;
     bool m_bNetworkLink = true;
     int m_graphItem[4] = {0, 0, 0, 0};
     int m_graphStationIndex = 0;

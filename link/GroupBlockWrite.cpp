@@ -8,6 +8,7 @@
 #include "LinkTexts.h"
 #include "ModbusFrames.h"
 #include "ParamStore.h"
+#include "WrittenParams.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ bool CGroupTransfer::WriteBlock(const RegisterValues& registers, int station, in
         frame.m_lastError = WriteFailureText(stationByte, group, DriveExceptionText(ExceptionCode(reply)));
         return false;
     }
+    CWrittenParamsRecorder::NoteBlock(group, start, count);
     return true;
 }
 

@@ -18,7 +18,7 @@ TEST_F(FrameStateTest, InitialValues)
     EXPECT_EQ(f.m_bReading, 0);
     EXPECT_EQ(f.m_bBusy, 0);
     EXPECT_EQ(f.m_baseFrequency, 0);
-    EXPECT_EQ(f.m_bWriteMotorGroup, 1);
+    EXPECT_EQ(f.m_bWriteSameModel, 1);
     EXPECT_EQ(f.m_displayMode, 1);
     EXPECT_EQ(f.m_projectModel, 1205);
     EXPECT_EQ(f.m_currentGroup, -1);
