@@ -13,6 +13,7 @@
 #include "RecentFileList.h"
 #include "ResourceSet.h"
 #include "dialogs/ConnectCommand.h"
+#include "dialogs/InvCommands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -138,6 +139,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     InstallTranslation();
     CreateDocTemplate();
     RegisterConnectCommand();
+    RegisterInvCommands();
 
     m_pFrame = new CMainFrame;
     m_pFrame->OnCreate();

@@ -86,4 +86,95 @@
         <translation>站号:</translation>
     </message>
 </context>
+<context>
+    <name>CPasswordSetDlg</name>
+    <message>
+        <source>Password Set</source>
+        <translation>设置密码</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>密码:</translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation>重复:</translation>
+    </message>
+</context>
+<context>
+    <name>CPasswordChangeDlg</name>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Old:</source>
+        <translation>旧密码:</translation>
+    </message>
+    <message>
+        <source>New:</source>
+        <translation>新密码:</translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation>重复:</translation>
+    </message>
+</context>
+<context>
+    <name>CPasswordInputDlg</name>
+    <message>
+        <source>Password Input</source>
+        <translation>输入密码</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>密码:</translation>
+    </message>
+</context>
+<context>
+    <name>CCommParamDlg</name>
+    <message>
+        <source>Communication Parameters</source>
+        <translation>通讯参数</translation>
+    </message>
+    <message>
+        <source>Station Num:</source>
+        <translation>站号:</translation>
+    </message>
+    <message>
+        <source>Baud rate:</source>
+        <translation>波特率:</translation>
+    </message>
+    <message>
+        <source>Stop bits:</source>
+        <translation>停止位:</translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <translation>校验:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无校验</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
+</context>
+<context>
+    <name>CUnwrittenMotorParamDlg</name>
+    <message>
+        <source>Motor parameters not written</source>
+        <translation>未写入的电机参数</translation>
+    </message>
+</context>
 </TS>
