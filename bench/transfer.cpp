@@ -1,11 +1,18 @@
 // Reads and writes every parameter group of a simulated drive whose line is paced at a baud rate,
 // and sets the time taken beside the wire's own minimum: the request and reply bytes at 10 bits a
-// byte plus 3.5 characters of silence after each frame.
+// byte plus 3.5 characters of silence after each frame. Then the same for INV > Read and
+// INV > Write as a user starts them on an open project, checks and probes included.
 #include "DriveSimulator.h"
 #include "FrameState.h"
 #include "GroupTransfer.h"
+#include "InvCommandWindows.h"
+#include "InvReadCommand.h"
+#include "InvWriteCommand.h"
 #include "InverterLink.h"
+#include "M380Doc.h"
+#include "MessageService.h"
 #include "ParamStore.h"
+#include "ProgramGlobals.h"
 #include "ResourceSet.h"
 #include "SimPtyServer.h"
 
@@ -13,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -79,6 +87,39 @@ void Print(const char* what, int baud, const Measure& m)
     std::printf("ratio %.2f\n", m.measuredMs / m.wireMs);
 }
 
+// Runs a command on a new project and tells whether it ended with its success message.
+bool RunCommand(void (*command)(CFrameState&, CM380Doc*, const InvCommandWindows&), CM380Doc& project,
+                unsigned successText)
+{
+    InvCommandWindows windows;
+    windows.chooseReadStation = windows.chooseStation = [](int* station) {
+        *station = kStation;
+        return true;
+    };
+    QString last;
+    const MessageHandler previous = SetMessageHandler([&last](const QString& text, int, int) {
+        last = text;
+        return IDOK;
+    });
+    command(*FrameState(), &project, windows);
+    SetMessageHandler(previous);
+    if (last != LoadString(successText))
+        FrameState()->m_lastError = last;
+    return last == LoadString(successText);
+}
+
+void BenchCommands(DriveSimulator& sim, int baud)
+{
+    const std::unique_ptr<CM380Doc> project(CM380Doc::CreateObject());
+    if (!project || !project->OnNewDocument()) {
+        std::fprintf(stderr, "cannot make a project\n");
+        return;
+    }
+    Print("INV Read", baud, Run(sim, baud, [&] { return RunCommand(RunInvRead, *project, 61575); }));
+    // The values just read pass every writer's check.
+    Print("INV Write", baud, Run(sim, baud, [&] { return RunCommand(RunInvWrite, *project, 61541); }));
+}
+
 bool Bench(int baud)
 {
     DriveSimulator sim({kStation}, 1205, 1000);
@@ -113,6 +154,7 @@ bool Bench(int baud)
               }
               return true;
           }));
+    BenchCommands(sim, baud);
     FrameState()->m_pLink = nullptr;
     link.Close();
     pty.Stop();
@@ -127,6 +169,8 @@ int main(int argc, char** argv)
     ResourceSet::Load(QCoreApplication::applicationDirPath() + QStringLiteral("/ResDll.rcc"));
     CFrameState frame;
     SetFrameState(&frame);
+    g_programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    frame.m_programDir = g_programDir;
     CGroupTransfer transfer;
     g_pGroupTransfer = &transfer;
     bool ok = true;
