@@ -4,6 +4,9 @@
 #include "DriveRegisters.h"
 #include "LinkWatch.h"
 #include "ModbusFrames.h"
+#include "SimTcpServer.h"
+
+#include <arpa/inet.h>
 
 namespace {
 
@@ -151,6 +154,30 @@ TEST_F(CommParamChangeTest, PortThatWillNotReopenEndsTheConnection)
 
     LinkWatchTick(m_frame);
     EXPECT_EQ(m_messages.Texts().size(), 1);
+}
+
+// Through a network module the link is opened again on the module, not on a serial port.
+TEST_F(CommParamChangeTest, NetworkLinkReopensTheModule)
+{
+    DriveSimulator sim{{1}, 1205, 1234};
+    SimTcpServer server{sim};
+    ASSERT_TRUE(server.Listen());
+    ASSERT_TRUE(server.Start());
+    CInverterLink& link = *m_frame.m_pLink;
+    link.m_deviceAddr.sin_family = AF_INET;
+    link.m_deviceAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    link.SetDataPort(server.Port());
+    ASSERT_NE(link.InitComm(QStringLiteral("TCPIP"), 9600, 8, 0, 1.0f, 2048, 2048), 0);
+    g_commPortIndex = -1;
+    g_commPortPath.clear();
+
+    EXPECT_TRUE(ChangeDriveCommParams(m_frame, Choice(6, 3, 0, 0), nullptr));
+    EXPECT_TRUE(m_messages.Texts().isEmpty());
+    EXPECT_TRUE(sim.HasStation(6));
+    EXPECT_TRUE(link.IsOpen());
+    EXPECT_EQ(m_frame.m_stations, std::vector<int>{6});
+    EXPECT_TRUE(m_frame.m_bConnected);
+    server.Stop();
 }
 
 TEST_F(CommParamChangeTest, DriveSilentAtItsNewNumber)
