@@ -178,6 +178,18 @@ TEST_F(InvReadTest, ModifiedProjectIsSavedFirst)
     EXPECT_EQ(m_messages.Texts().last(), QStringLiteral("Read sucessful !"));
 }
 
+TEST_F(InvReadTest, NoDiscardsTheEditsWithoutSaving)
+{
+    m_doc->SetModifiedFlag(true);
+    m_doc->Entry(0, 1)->setValue = QStringLiteral("12.34");
+    m_messages.Answer(IDNO);
+    RunInvRead(m_frame, m_doc.get(), m_windows);
+    EXPECT_EQ(m_messages.Texts().last(), QStringLiteral("Read sucessful !"));
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->Entry(0, 1)->setValue, m_doc->Entry(0, 1)->readValue);
+    EXPECT_TRUE(m_frame.m_projectPath.isEmpty());
+}
+
 TEST_F(InvReadTest, FailedSaveStopsTheRead)
 {
     m_savePath = QStringLiteral("/nonexistent/dir/first.kf7");
