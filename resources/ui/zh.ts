@@ -177,4 +177,34 @@
         <translation>未写入的电机参数</translation>
     </message>
 </context>
+<context>
+    <name>CModelSelectDlg</name>
+    <message>
+        <source>Model Select</source>
+        <translation>机型选择</translation>
+    </message>
+    <message>
+        <source>Frequency:</source>
+        <translation>频率:</translation>
+    </message>
+    <message>
+        <source>Model:</source>
+        <translation>机型:</translation>
+    </message>
+</context>
+<context>
+    <name>CParamSelectDlg</name>
+    <message>
+        <source>Parameter Select</source>
+        <translation>参数选择</translation>
+    </message>
+    <message>
+        <source>Simplified Parameters</source>
+        <translation>简易参数</translation>
+    </message>
+    <message>
+        <source>Complete Parameters</source>
+        <translation>完整参数</translation>
+    </message>
+</context>
 </TS>
