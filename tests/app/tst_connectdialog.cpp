@@ -85,7 +85,7 @@ private slots:
         m_frame = std::make_unique<CMainFrame>();
         m_frame->OnCreate();
         m_frame->m_pLink = new CInverterLink;
-        m_frame->m_pLink->SetReplyAllowance(40);
+        m_frame->m_pLink->SetReplyAllowance(150);
     }
 
     void cleanup()

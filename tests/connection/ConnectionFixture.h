@@ -31,7 +31,7 @@ public:
 class ConnectionTest : public ::testing::Test {
 protected:
     // Short enough that a silent station costs little time.
-    static constexpr int kAllowanceMs = 40;
+    static constexpr int kAllowanceMs = 150;
 
     void SetUp() override
     {

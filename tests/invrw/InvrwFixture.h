@@ -25,7 +25,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 class InvrwTest : public ::testing::Test {
 protected:
-    static constexpr int kAllowanceMs = 40;
+    static constexpr int kAllowanceMs = 150;
 
     void SetUp() override
     {

@@ -13,7 +13,8 @@
 #include <chrono>
 #include <vector>
 
-constexpr int kTestAllowanceMs = 40;
+// Short enough to keep time-outs quick, long enough for a machine busy with parallel sanitizer runs.
+constexpr int kTestAllowanceMs = 150;
 
 inline QString PortOf(const SimPtyServer& pty)
 {

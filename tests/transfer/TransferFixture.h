@@ -18,7 +18,8 @@
 #include <memory>
 #include <ostream>
 
-constexpr int kTestAllowanceMs = 40;
+// Short enough to keep time-outs quick, long enough for a machine busy with parallel sanitizer runs.
+constexpr int kTestAllowanceMs = 150;
 
 // Readable failure output for texts.
 inline void PrintTo(const QString& text, std::ostream* out)
