@@ -242,11 +242,18 @@ int CParamToolApp::OpenProject(const QString& path)
 
 void CParamToolApp::OnOpenRecentFile(unsigned id)
 {
-    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
     if (!m_pProjectRecentList)
         return;
-    if (OpenProject((*m_pProjectRecentList)[index]) == 0)
-        m_pProjectRecentList->Remove(index);
+    const QString path = (*m_pProjectRecentList)[static_cast<int>(id - ID_FILE_MRU_FILE1)];
+    if (OpenProject(path) != 0)
+        return;
+    // A save at the prompt may have put its path on top: the entry is found again by its path.
+    for (int i = 0; i < m_pProjectRecentList->GetSize(); ++i) {
+        if ((*m_pProjectRecentList)[i] == path) {
+            m_pProjectRecentList->Remove(i);
+            return;
+        }
+    }
 }
 
 void CParamToolApp::OnAppAbout()

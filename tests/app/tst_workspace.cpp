@@ -309,6 +309,31 @@ private slots:
         QCOMPARE((*m_app->ProjectRecentList())[0], command == ID_FILE_OPEN ? missing : other);
     }
 
+    void recentEntryThatFailsAfterTheSavePromptLeavesTheList()
+    {
+        const QString other = SavedProject(QStringLiteral("other.kf7"));
+        const QString missing = m_dir.filePath(QStringLiteral("missing.kf7"));
+        const QString kept = m_dir.filePath(QStringLiteral("kept-before-recent.kf7"));
+        QFile::remove(kept);
+        CRecentFileList* recent = m_app->ProjectRecentList();
+        while (!recent->IsEmpty())
+            recent->Remove(0);
+        recent->Add(missing);
+        recent->Add(other);
+        OpenModifiedNewProject();
+
+        ScriptedFiles files;
+        files.saveAnswers = {kept};
+        MessageRecorder messages;
+        messages.Answer(IDYES);
+        QVERIFY(m_frame->OnCmdMsg(ID_FILE_MRU_FILE1 + 1));
+        QVERIFY(QFile::exists(kept));
+        // The save put its path on top, so the entry that failed now stands lower.
+        QCOMPARE((*recent)[0], kept);
+        QCOMPARE((*recent)[1], other);
+        QCOMPARE((*recent)[2], QString());
+    }
+
     void fileOpenReplacesTheProject()
     {
         const QString other = SavedProject(QStringLiteral("other.kf7"));
