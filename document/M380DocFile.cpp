@@ -139,7 +139,7 @@ void CM380Doc::TakeLoadedProject(const ProjectFileData& data)
     if (data.hasTail)
         frame.m_baseFrequency = data.baseFrequency;
     ApplyBaseFrequencyDefaults();
-    if (data.hasTail) {
+    if (data.hasTitles) {
         m_printTitle = data.printTitle;
         m_printName = data.printName;
         m_printDepartment = data.printDepartment;

@@ -182,8 +182,10 @@ ProjectReadResult ReadProjectFile(ArchiveReader& in, ProjectFileData* data)
     ReadValues(r, data->values);
     ReadGraphChannels(r, data->graph);
     data->hasTail = r.Ok() && !r.AtEnd();
-    if (data->hasTail) {
+    if (data->hasTail)
         data->baseFrequency = r.Int();
+    data->hasTitles = r.Ok() && !r.AtEnd();
+    if (data->hasTitles) {
         data->printTitle = r.Text(kMaxProjectText);
         data->printName = r.Text(kMaxProjectText);
         data->printDepartment = r.Text(kMaxProjectText);

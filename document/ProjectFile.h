@@ -1,8 +1,8 @@
 #pragma once
 // The project file ("*.kf7"): little-endian 32-bit integers, texts as a 32-bit byte count and the
 // bytes in the legacy code page. Version, model code and name, the present flags and the set
-// values of every group, four graph channels, then an optional tail of the base-frequency flag
-// and the three print titles. Reading checks the whole file before anyone uses what it gives.
+// values of every group, four graph channels, then the optional base-frequency flag and, after it,
+// the optional three print titles. Reading checks the whole file before anyone uses what it gives.
 #include "Archive.h"
 
 #include <QString>
@@ -26,7 +26,8 @@ struct ProjectFileData {
     std::vector<std::vector<int>> present;      // by group index, then entry index
     std::vector<std::vector<QString>> values;   // set values, placeholders included
     GraphChannel graph[4];                      // yellow, green, red, blue
-    bool hasTail = true;                        // base frequency and print titles
+    bool hasTail = true;                        // the base-frequency flag
+    bool hasTitles = true;                      // the three print titles
     int baseFrequency = 0;
     QString printTitle;
     QString printName;

@@ -297,6 +297,19 @@ TEST_F(M380DocLifecycleTest, FileWithoutTheOptionalTail)
     EXPECT_EQ(doc->Entry(0, 0)->setValue, QStringLiteral("s00-00"));
 }
 
+TEST_F(M380DocLifecycleTest, FileWithTheFlagButNoTitles)
+{
+    const QString path = PathIn(QStringLiteral("flag.kf7"));
+    WriteBytes(path, Head() + Blocks() + Graph() + I32(1));
+    Frame().m_baseFrequency = 0;
+    CM380Doc* doc = AsProject(docTemplate.OpenDocumentFile(path));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Frame().m_baseFrequency, 1);
+    EXPECT_EQ(doc->Entry(0, 11)->defaultValue, QStringLiteral("60.00"));
+    EXPECT_EQ(doc->m_printTitle, QStringLiteral("Parameter Setting List"));
+    EXPECT_TRUE(doc->m_printDepartment.isEmpty());
+}
+
 TEST_F(M380DocLifecycleTest, StoredPositionsAreMatchedToTheRebuiltStore)
 {
     // Every position of 15 groups of 100 is stored as a parameter; the store holds fewer.

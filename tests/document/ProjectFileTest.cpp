@@ -50,6 +50,7 @@ void ExpectSame(const ProjectFileData& a, const ProjectFileData& b)
         EXPECT_EQ(a.graph[i].min, b.graph[i].min) << i;
     }
     EXPECT_EQ(a.hasTail, b.hasTail);
+    EXPECT_EQ(a.hasTitles, b.hasTitles);
     EXPECT_EQ(a.baseFrequency, b.baseFrequency);
     EXPECT_EQ(a.printTitle, b.printTitle);
     EXPECT_EQ(a.printName, b.printName);
@@ -112,6 +113,17 @@ TEST_F(ProjectFileTest, FileWithoutTheOptionalTail)
     EXPECT_EQ(data.baseFrequency, 7);
     EXPECT_EQ(data.printTitle, QStringLiteral("kept"));
     EXPECT_EQ(data.graph[0].name, QStringLiteral("Out freq"));
+}
+
+TEST_F(ProjectFileTest, FlagWithoutTheTitles)
+{
+    ProjectFileData data;
+    data.printTitle = QStringLiteral("kept");
+    ASSERT_EQ(Read(Head() + Blocks() + Graph() + I32(1), &data), ProjectReadResult::Ok);
+    EXPECT_TRUE(data.hasTail);
+    EXPECT_EQ(data.baseFrequency, 1);
+    EXPECT_FALSE(data.hasTitles);
+    EXPECT_EQ(data.printTitle, QStringLiteral("kept"));
 }
 
 TEST_F(ProjectFileTest, TextsEndAtTheirFirstZeroByte)
