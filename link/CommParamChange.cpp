@@ -84,7 +84,9 @@ bool ChangeDriveCommParams(CFrameState& frame, const CommParamChoice& choice,
     // The stop-bits and parity items map onto the program-wide codings of the connection dialog.
     const int parityIndex = ParityIndexFromItem(choice.parityItem);
     const PortSettings line = GetPortSettings(choice.baudItem, 1, parityIndex, choice.stopBitsItem);
-    if (frame.m_bAutoRefresh && stopAutoRefresh)
+    // The link watch may have cleared the flag while a pass still runs, so the stop is asked for
+    // whatever the flag says.
+    if (stopAutoRefresh)
         stopAutoRefresh();
     frame.m_pLink->Close();
     if (!frame.m_pLink->InitComm(ReopenPortText(), line.baud, line.dataBits, line.parity, line.stopBits, 2048, 2048)) {

@@ -31,6 +31,6 @@ quint32 BuildCommParamRequest(quint8 station, const CommParamChoice& choice, qui
 // failure has shown its message. Once the drive has taken the settings, the frame's first station
 // and the saved station text hold the new number. When the port does not open again the link
 // object is deleted and the frame is no longer connected. stopAutoRefresh is called before the
-// port is closed while automatic refresh runs, so that no refresh pass uses the link meanwhile.
+// port is closed, whatever m_bAutoRefresh says, so that no refresh pass uses the link meanwhile.
 bool ChangeDriveCommParams(CFrameState& frame, const CommParamChoice& choice,
                            const std::function<void()>& stopAutoRefresh);

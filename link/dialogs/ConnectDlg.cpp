@@ -195,10 +195,10 @@ void CConnectDlg::OnDisconnect()
     CFrameState* frame = FrameState();
     if (!frame)
         return;
-    if (frame->m_bAutoRefresh) {
-        if (CMainFrame* main = MainFrame(); main && main->GetActiveView())
-            main->GetActiveView()->StopAutoRefresh();
-    }
+    // Asked for whatever m_bAutoRefresh says: the link watch clears the flag while a pass may still
+    // be reading through the link that is deleted here.
+    if (CMainFrame* main = MainFrame(); main && main->GetActiveView())
+        main->GetActiveView()->StopAutoRefresh();
     DisconnectLink(*frame);
     Ui::CConnectDlg& ui = *m_ui;
     ui.disconnectButton->setEnabled(false);

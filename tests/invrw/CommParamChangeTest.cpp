@@ -156,6 +156,21 @@ TEST_F(CommParamChangeTest, PortThatWillNotReopenEndsTheConnection)
     EXPECT_EQ(m_messages.Texts().size(), 1);
 }
 
+// The link watch clears m_bAutoRefresh when the refresh station misses a poll, while that pass may
+// still be reading: the port is not closed under it.
+TEST_F(CommParamChangeTest, RefreshIsStoppedBeforeThePortClosesWhateverTheFlagSays)
+{
+    m_frame.m_bAutoRefresh = false;
+    int stops = 0;
+    bool openAtStop = false;
+    ASSERT_TRUE(ChangeDriveCommParams(m_frame, Choice(5, 1, 0, 0), [&] {
+        ++stops;
+        openAtStop = m_frame.m_pLink->IsOpen();
+    }));
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(openAtStop);
+}
+
 // Through a network module the link is opened again on the module, not on a serial port.
 TEST_F(CommParamChangeTest, NetworkLinkReopensTheModule)
 {
