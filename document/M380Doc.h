@@ -77,6 +77,9 @@ protected:
     static CFrameState& Frame();
 
 private:
+    // Without parameter definitions a project would be empty, and saving it would overwrite a
+    // real project file with nothing: new and open are refused with a message.
+    bool CheckDefinitions() const;
     ProjectFileData ProjectData() const;
     void TakeLoadedProject(const ProjectFileData& data);
     // The frame members that every new or opened project starts from.

@@ -18,9 +18,18 @@ void CM380Doc::StartProjectInFrame()
     frame.m_displayMode = 1;
 }
 
+bool CM380Doc::CheckDefinitions() const
+{
+    if (!m_groups.empty())
+        return true;
+    const QString path = Frame().m_programDir + QStringLiteral("PARAM.DAT");
+    ShowMessage(LoadString(61697).replace(QLatin1String("%s"), path), MB_OK, MB_ICONERROR);
+    return false;
+}
+
 bool CM380Doc::OnNewDocument()
 {
-    if (!CDocument::OnNewDocument())
+    if (!CheckDefinitions() || !CDocument::OnNewDocument())
         return false;
     StartProjectInFrame();
     LoadInitTable(g_programDir + QStringLiteral("IntialParam.DAT"));
@@ -37,7 +46,7 @@ bool CM380Doc::OnOpenDocument(const QString& path)
         ShowMessage(LoadString(61576), MB_OK);
         return false;
     }
-    if (!CDocument::OnOpenDocument(path))
+    if (!CheckDefinitions() || !CDocument::OnOpenDocument(path))
         return false;
     LoadInitTable(g_programDir + QStringLiteral("IntialParam.DAT"));
     m_applyInitToSetValues = 1;

@@ -519,3 +519,24 @@ TEST_F(M380DocLifecycleTest, NoFrameNoDocument)
     EXPECT_EQ(NewProject(), nullptr);
     SetFrameState(&scope->frame);
 }
+
+TEST_F(M380DocLifecycleTest, WithoutDefinitionsNoProjectStartsAndNoFileIsOverwritten)
+{
+    CM380Doc* saved = NewProject();
+    ASSERT_NE(saved, nullptr);
+    const QString path = PathIn(QStringLiteral("kept.kf7"));
+    Frame().m_projectPath = path;
+    ASSERT_TRUE(saved->Save());
+    const QByteArray bytes = ReadBytes(path);
+
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    Frame().m_programDir = empty.path() + QLatin1Char('/');
+    MessageRecorder messages;
+    EXPECT_EQ(NewProject(), nullptr);
+    EXPECT_EQ(docTemplate.OpenDocumentFile(path), nullptr);
+    const QString text = QStringLiteral("Can't open the file %1PARAM.DAT!").arg(Frame().m_programDir);
+    EXPECT_EQ(messages.Texts(), QStringList({text, text}));
+    EXPECT_EQ(docTemplate.Documents(), std::vector<CDocument*>{saved});
+    EXPECT_EQ(ReadBytes(path), bytes);
+}
