@@ -40,10 +40,10 @@ QByteArray Convert(Iconv& cd, const QByteArray& in, const QByteArray& replacemen
         char* dst = buffer.data();
         size_t dstLeft = buffer.size();
         const size_t rc = iconv(cd.handle(), &src, &srcLeft, &dst, &dstLeft);
+        // Taken before the append, which may allocate and so change errno.
+        const int error = rc == static_cast<size_t>(-1) ? errno : 0;
         out.append(buffer.data(), static_cast<int>(buffer.size() - dstLeft));
-        if (rc != static_cast<size_t>(-1))
-            continue;
-        if (errno == E2BIG)
+        if (rc != static_cast<size_t>(-1) || error == E2BIG)
             continue;
         // EILSEQ or EINVAL (a truncated sequence at the end): replace and move on.
         out.append(replacement);
