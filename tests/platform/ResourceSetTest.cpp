@@ -78,3 +78,11 @@ TEST(LegacyCodec, ReplacesWhatThePageCannotHold)
     // A lone lead byte at the end of a GBK text is not a character.
     EXPECT_EQ(FromLegacy(QByteArray("ab\xB2"), "GBK"), QStringLiteral("ab\uFFFD"));
 }
+
+TEST(LegacyCodec, LongTextsCrossTheConversionBuffer)
+{
+    const QString text = QStringLiteral("参数a").repeated(3000);
+    const QByteArray gbk = ToLegacy(text, "GBK");
+    EXPECT_EQ(gbk.size(), 15000);
+    EXPECT_EQ(FromLegacy(gbk, "GBK"), text);
+}
