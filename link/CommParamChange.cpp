@@ -11,8 +11,11 @@
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
 
+#include <algorithm>
+
 namespace {
 constexpr unsigned IDS_PORT_OPEN_FAILED = 61508;
+constexpr unsigned IDS_STATION_IN_USE = 61720;
 
 constexpr quint16 REG_COMM_STATION = 0x0900;  // 09-00, the first of the six
 constexpr int kCommParamCount = 6;
@@ -70,6 +73,11 @@ bool ChangeDriveCommParams(CFrameState& frame, const CommParamChoice& choice,
 {
     if (!frame.m_pLink || frame.m_stations.empty()) {
         ShowMessage(LinkResultText(ERR_COMM), MB_OK);
+        return false;
+    }
+    // Two drives at one number on a shared line answer together and garble every reply.
+    if (std::find(frame.m_stations.begin() + 1, frame.m_stations.end(), choice.station) != frame.m_stations.end()) {
+        ShowMessage(LoadString(IDS_STATION_IN_USE).arg(choice.station), MB_OK, MB_ICONWARNING);
         return false;
     }
     quint8 request[kCommParamRequestLength] = {};

@@ -108,6 +108,20 @@ TEST_F(CommParamChangeTest, OnlyTheFirstStationChanges)
     EXPECT_FALSE(m_sim.HasStation(2));
 }
 
+TEST_F(CommParamChangeTest, NumberOfAnotherConnectedDriveIsRefused)
+{
+    m_frame.m_stations = {1, 2};
+    const size_t requests = m_sim.Log().size();
+    EXPECT_FALSE(ChangeDriveCommParams(m_frame, Choice(2, 1, 0, 0), nullptr));
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{QStringLiteral("Station 2 is already connected; two drives at one number cannot share the line.")});
+    EXPECT_EQ(m_sim.Log().size(), requests) << "nothing was sent";
+    EXPECT_EQ(m_frame.m_stations, std::vector<int>({1, 2}));
+
+    m_messages.Clear();
+    EXPECT_TRUE(ChangeDriveCommParams(m_frame, Choice(1, 1, 0, 0), nullptr)) << "its own number is no clash";
+}
+
 TEST_F(CommParamChangeTest, RefusedOrLostWriteChangesNothing)
 {
     const struct {
