@@ -1,5 +1,6 @@
 // Start-up and shut-down of the program: the recent-project lists, the command line and the order
 // in which closing the program takes things down.
+#include "AppTestEnv.h"
 #include "ChildFrm.h"
 #include "CommandIds.h"
 #include "CommandLineInfo.h"
@@ -34,10 +35,7 @@ class TestStartup : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QApplication::setQuitOnLastWindowClosed(false);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("profile")));
-        QVERIFY(LoadTestResources());
+        QVERIFY(PrepareAppTest(m_dir));
         m_project = m_dir.filePath(QStringLiteral("first.kf7"));
         m_second = m_dir.filePath(QStringLiteral("second.kf7"));
         CParamToolApp app;

@@ -1,5 +1,6 @@
 // The project commands: File New with the model choice, File Open, the recent entries and File
 // Close, with their refusal during automatic refresh and their save prompts.
+#include "AppTestEnv.h"
 #include "ChildFrm.h"
 #include "CommandIds.h"
 #include "DocumentTemplate.h"
@@ -40,10 +41,7 @@ class TestWorkspace : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QApplication::setQuitOnLastWindowClosed(false);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("profile")));
-        QVERIFY(LoadTestResources());
+        QVERIFY(PrepareAppTest(m_dir));
     }
 
     void init()

@@ -1,5 +1,6 @@
 // The project window: the bar's gripper band and close button, the tab strip's layout, activation
 // and label shortening, and the project tree's clicks.
+#include "AppTestEnv.h"
 #include "CJTreeCtrl.h"
 #include "CommandIds.h"
 #include "CoolBar.h"
@@ -31,10 +32,7 @@ class TestWorkspaceBar : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QApplication::setQuitOnLastWindowClosed(false);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("profile")));
-        QVERIFY(LoadTestResources());
+        QVERIFY(PrepareAppTest(m_dir));
     }
 
     void tabLabelShortening_data()

@@ -1,5 +1,6 @@
 // The parameter list view and its list control: which parameter a double-click opens, the
 // refresh of value cells, the change marks, the drawing of the selected row, mouse and keys.
+#include "AppTestEnv.h"
 #include "CommandHooks.h"
 #include "CommandIds.h"
 #include "DocumentTemplate.h"
@@ -38,10 +39,7 @@ class TestWorkspaceList : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QApplication::setQuitOnLastWindowClosed(false);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("profile")));
-        QVERIFY(LoadTestResources());
+        QVERIFY(PrepareAppTest(m_dir));
     }
 
     void init()
