@@ -2,11 +2,31 @@
 
 #include "ui_ProgressDlg.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-
-#include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
+
+namespace {
+// The window system maps a shown window a moment later; no longer than this is waited for it.
+constexpr int kShowWaitMs = 250;
+
+// A request to close a window while a command still holds the project and the link is refused.
+class CloseRefusal : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+} // namespace
 
 CProgressDlg::CProgressDlg(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
@@ -42,6 +62,30 @@ void CProgressDlg::CenterWindow(QWidget* over)
     move(area.center() - rect().center());
 }
 
+void CProgressDlg::ShowNow()
+{
+    show();
+    setFocus();
+    QElapsedTimer waited;
+    waited.start();
+    PaintNow();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kShowWaitMs) {
+        QThread::msleep(2);
+        PaintNow();
+    }
+}
+
+// Read and Write keep the event loop waiting while they talk to the drive, so the window system
+// gets the window's paints here; timers and the user's input wait until the command is done.
+void CProgressDlg::PaintNow()
+{
+    repaint();
+    CloseRefusal refusal;
+    QCoreApplication::instance()->installEventFilter(&refusal);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    QCoreApplication::instance()->removeEventFilter(&refusal);
+}
+
 void CProgressDlg::SetRange(int low, int high)
 {
     m_progress->setRange(low, high);
@@ -50,12 +94,15 @@ void CProgressDlg::SetRange(int low, int high)
 void CProgressDlg::SetPosition(int position)
 {
     m_progress->setValue(position);
+    if (isVisible())
+        PaintNow();
 }
 
 void CProgressDlg::SetStepLabel(const QString& text)
 {
     m_stepText->setText(text);
-    m_stepText->repaint();
+    if (isVisible())
+        PaintNow();
 }
 
 void CProgressDlg::ShowTitle()

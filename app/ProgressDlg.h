@@ -22,6 +22,8 @@ public:
     void UpdateData(bool saveAndValidate = true);
     // Centres the window over the widget (the screen without one).
     void CenterWindow(QWidget* over);
+    // Shows the window with the focus and waits, briefly, until it is on screen and painted.
+    void ShowNow();
 
     void SetRange(int low, int high) override;
     void SetPosition(int position) override;
@@ -34,5 +36,8 @@ public:
     QString m_caption;
 
 private:
+    // Paints the window and hands the paint to the window system.
+    void PaintNow();
+
     Ui::CProgressDlg* m_ui;
 };

@@ -25,9 +25,7 @@ void CCommandProgressWindow::ShowPlaced(const QString& title)
     const QRect frame = MainFrame()->frameGeometry();
     window->move(frame.x() + frame.width() / 3, frame.y() + frame.height() - frame.height() / 5);
     window->m_caption = title;
-    window->show();
-    window->setFocus();
-    window->repaint();
+    window->ShowNow();
 }
 
 void CCommandProgressWindow::SetRange(int low, int high)

@@ -26,12 +26,14 @@
 #include "dialogs/StationChoiceDlg.h"
 #include "dialogs/UnwrittenMotorParamDlg.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -135,6 +137,8 @@ private slots:
         QVERIFY(m_app->InitInstance({}));
         QVERIFY(m_app->DocTemplate()->OpenDocumentFile(QString()));
         CMainFrame* frame = m_app->Frame();
+        // As in the running program, the frame has its place on screen before a command starts.
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
         g_commPortIndex = 0;
         g_commPortPath = QString::fromStdString(m_pty->DevicePath());
         frame->m_pLink = new CInverterLink;
@@ -192,6 +196,31 @@ private slots:
         QCOMPARE(m_sim->Register(1, ParamRegister(2, 2)), 77);
         QCOMPARE(dialogs.motorRows, int(doc->m_motorParams.size()));
         QVERIFY(dialogs.motorRows > 0);
+    }
+
+    void progressIsOnScreenWhileTheDriveIsRead()
+    {
+        CMainFrame* frame = m_app->Frame();
+        CProgressDlg* progress = frame->m_pProgressDlg;
+        MessageRecorder messages;
+        ScriptedCommandDialogs dialogs;
+        // The simulator runs the sink while the frame waits for the reply, so it sees what the
+        // progress window shows to the user at that moment.
+        QStringList shown;
+        m_sim->SetLogSink([&](const SimLogEntry& entry) {
+            if (entry.request[1] == 0x03 && entry.request[2] == 0x05 && entry.request[3] == 0x00) {
+                const QWindow* window = progress->windowHandle();
+                shown << QStringLiteral("%1 %2").arg(window && window->isExposed()).arg(progress->m_stepText->text());
+            }
+        });
+        // A request to close the frame that arrives meanwhile does not pull the project away.
+        QCoreApplication::postEvent(frame, new QCloseEvent);
+        QVERIFY(frame->OnCmdMsg(ID_INV_READ));
+        m_sim->SetLogSink(nullptr);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Read sucessful !")});
+        QCOMPARE(shown, QStringList{QStringLiteral("1 05-XX --Station Num:1")});
+        QVERIFY(frame->isVisible());
+        QVERIFY(frame->GetActiveDocument());
     }
 
     void passwordLocksAndUnlocksTheDrive()
