@@ -10,8 +10,11 @@
 #include "dialogs/UnwrittenMotorParamDlg.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTranslator>
 #include <QtTest>
@@ -206,11 +209,21 @@ private slots:
         const QString changeTitle = change.windowTitle();
         const QString parity = comm.m_parityCombo->itemText(1);
         const QString invalid = LoadString(61552);
+        // The dialogs' and the message boxes' own buttons speak the set's language too.
+        auto* buttons = change.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        const QStringList dialogButtons = {buttons->button(QDialogButtonBox::Ok)->text(),
+                                           buttons->button(QDialogButtonBox::Cancel)->text()};
+        QMessageBox question;
+        question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        const QStringList answers = {question.button(QMessageBox::Yes)->text(), question.button(QMessageBox::No)->text()};
         QCoreApplication::removeTranslator(&translator);
         QVERIFY(LoadTestResources());
         QCOMPARE(changeTitle, QStringLiteral("修改密码"));
         QCOMPARE(parity, QStringLiteral("偶校验"));
         QCOMPARE(invalid, QStringLiteral("密码必须是十进制数!!"));
+        QCOMPARE(dialogButtons, QStringList({QStringLiteral("确定"), QStringLiteral("取消")}));
+        QCOMPARE(answers, QStringList({QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}));
     }
 
 private:
