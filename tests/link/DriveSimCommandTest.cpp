@@ -19,12 +19,17 @@ QString ReadLine(QProcess& process)
     return QString::fromLocal8Bit(process.readLine()).trimmed();
 }
 
-quint16 ReadModel(CInverterLink& link, quint8 station)
+quint16 ReadRegister(CInverterLink& link, quint8 station, quint16 reg)
 {
     quint8 request[8];
     quint8 reply[7];
-    BuildReadRequest(station, 0x0D00, 1, request);
+    BuildReadRequest(station, reg, 1, request);
     return link.CommandSend(request, 8, reply, 7) == ERR_OK ? ReplyRegister(reply, 0) : 0;
+}
+
+quint16 ReadModel(CInverterLink& link, quint8 station)
+{
+    return ReadRegister(link, station, 0x0D00);
 }
 } // namespace
 
@@ -66,12 +71,36 @@ TEST(DriveSimCommand, ServesItsStationsOnThePrintedPortAndOverTcp)
     EXPECT_TRUE(lines[1].contains("(no such station)")) << lines[1].toStdString();
 }
 
+TEST(DriveSimCommand, FactoryValuesFromTheDefinitionFile)
+{
+    QProcess sim;
+    sim.start(BuildDir() + QStringLiteral("/drivesim"),
+              {QStringLiteral("--stations"), QStringLiteral("1,2"), QStringLiteral("--factory"),
+               BuildDir() + QStringLiteral("/PARAM.DAT")});
+    ASSERT_TRUE(sim.waitForStarted());
+    const QString port = ReadLine(sim);
+    ASSERT_TRUE(port.startsWith(QLatin1String("/dev/"))) << port.toStdString();
+
+    CInverterLink link;
+    link.SetReplyAllowance(100);
+    ASSERT_NE(link.InitComm(port, 19200, 8, 0, 1.0f, 2048, 2048), 0);
+    EXPECT_EQ(ReadRegister(link, 2, 0x0003), 1) << "00-03";
+    EXPECT_EQ(ReadRegister(link, 2, 0x000C), 5000) << "00-12, two decimals";
+    EXPECT_EQ(ReadRegister(link, 1, 0x0200), 10) << "02-00, one decimal";
+    EXPECT_EQ(ReadRegister(link, 1, 0x0201), 25) << "02-01";
+    EXPECT_EQ(ReadModel(link, 1), 1205) << "the model stays the simulator's";
+    link.Close();
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(5000));
+}
+
 TEST(DriveSimCommand, RefusesBadOptions)
 {
     for (const QStringList& args : {QStringList{QStringLiteral("--stations"), QStringLiteral("0")},
                                     QStringList{QStringLiteral("--model")},
                                     QStringList{QStringLiteral("--baud"), QStringLiteral("fast")},
-                                    QStringList{QStringLiteral("--colour"), QStringLiteral("red")}}) {
+                                    QStringList{QStringLiteral("--colour"), QStringLiteral("red")},
+                                    QStringList{QStringLiteral("--factory"), QStringLiteral("/nonexistent/PARAM.DAT")}}) {
         QProcess sim;
         sim.start(BuildDir() + QStringLiteral("/drivesim"), args);
         ASSERT_TRUE(sim.waitForFinished(5000));

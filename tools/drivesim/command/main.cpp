@@ -1,9 +1,11 @@
 // drivesim: simulated drives on a pseudo-terminal (and, on request, over TCP), until stopped.
 //   drivesim [--stations 1,2,5-7] [--model 1205] [--version 1000] [--baud N [--char-bits 10]]
-//            [--tcp PORT] [--log FILE|-]
+//            [--tcp PORT] [--log FILE|-] [--factory PARAM.DAT]
 // The first output line is the terminal device to connect to; with --tcp the second line is
-// "tcp 127.0.0.1:PORT". --baud paces the replies at that rate; --log writes every request.
+// "tcp 127.0.0.1:PORT". --baud paces the replies at that rate; --log writes every request;
+// --factory gives the drives the factory values of a parameter definition file.
 #include "DriveSimulator.h"
+#include "FactoryValues.h"
 #include "SimPtyServer.h"
 #include "SimTcpServer.h"
 
@@ -22,7 +24,7 @@ namespace {
 int Usage(const char* message)
 {
     std::fprintf(stderr, "drivesim: %s\nusage: drivesim [--stations 1,2,5-7] [--model CODE] [--version N] "
-                         "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-]\n", message);
+                         "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-] [--factory FILE]\n", message);
     return 2;
 }
 
@@ -70,6 +72,7 @@ int main(int argc, char** argv)
     long charBits = 10;
     long tcpPort = -1;
     std::string logPath;
+    std::string factoryPath;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)
@@ -90,6 +93,8 @@ int main(int argc, char** argv)
             ok = Number(value, 0, 65535, &tcpPort);
         else if (option == "--log")
             logPath = value;
+        else if (option == "--factory")
+            factoryPath = value;
         else
             return Usage(("unknown option " + option).c_str());
         if (!ok)
@@ -108,6 +113,8 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     DriveSimulator sim(stations, int(model), int(version));
+    if (!factoryPath.empty() && !LoadFactoryValues(factoryPath, sim, stations))
+        return Usage(("no parameters in " + factoryPath).c_str());
     std::FILE* log = nullptr;
     if (logPath == "-")
         log = stdout;
