@@ -2,7 +2,7 @@
 #   strings.tsv   every resources/strings/<lang>/*.tsv joined in name order
 #   codepage.txt  the legacy code page of the language
 #   bitmaps/*.png the shared bitmaps
-#   ui.qm         the translation of the dialog texts, when resources/ui/<lang>.ts exists
+#   ui.qm         the translation of the dialog texts: every resources/translations/<lang>/*.ts
 find_program(K740_RCC rcc HINTS /usr/lib/qt6/libexec ${QT6_INSTALL_PREFIX}/libexec REQUIRED)
 find_program(K740_LRELEASE lrelease HINTS /usr/lib/qt6/bin ${QT6_INSTALL_PREFIX}/bin)
 
@@ -11,13 +11,14 @@ function(k740_resource_set lang codepage out_var)
   set(work ${CMAKE_BINARY_DIR}/resources/${lang})
   file(GLOB string_files CONFIGURE_DEPENDS ${src}/strings/${lang}/*.tsv)
   file(GLOB bitmap_files CONFIGURE_DEPENDS ${src}/bitmaps/*.png)
-  set(ts_file ${src}/ui/${lang}.ts)
+  file(GLOB ts_files CONFIGURE_DEPENDS ${src}/translations/${lang}/*.ts)
   set(out ${CMAKE_BINARY_DIR}/ResDll-${lang}.rcc)
   set(deps ${string_files} ${bitmap_files} ${CMAKE_SOURCE_DIR}/cmake/PackResourceSet.cmake)
   set(qm_arg "")
-  if(EXISTS ${ts_file} AND K740_LRELEASE)
-    list(APPEND deps ${ts_file})
-    set(qm_arg -DTS_FILE=${ts_file} -DLRELEASE=${K740_LRELEASE})
+  if(ts_files AND K740_LRELEASE)
+    list(APPEND deps ${ts_files})
+    list(JOIN ts_files "|" ts_joined)
+    set(qm_arg -DTS_FILES=${ts_joined} -DLRELEASE=${K740_LRELEASE})
   endif()
   add_custom_command(
     OUTPUT ${out}
