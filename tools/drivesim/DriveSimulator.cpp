@@ -113,6 +113,8 @@ DriveSimulator::Answer DriveSimulator::Handle(const std::vector<std::uint8_t>& f
         std::string note;
         const auto found = frame.size() >= 4 ? m_stations.find(frame[0]) : m_stations.end();
         SimFault fault;
+        if (found != m_stations.end())
+            FollowWaveforms(found->first, found->second);
         if (frame.size() < 4 || !SimCrcMatches(frame)) {
             note = "bad frame, ignored";
         } else if (frame[0] == 0) {
@@ -232,6 +234,14 @@ void DriveSimulator::Broadcast(const std::vector<std::uint8_t>& frame)
     }
 }
 
+void DriveSimulator::FollowWaveforms(int number, SimStation& station)
+{
+    const std::int64_t nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count();
+    for (auto it = m_waves.lower_bound(FaultKey{number, 0}); it != m_waves.end() && it->first.station == number; ++it)
+        station.Set(it->second.reg, it->second.ValueAt(nowMs));
+}
+
 bool DriveSimulator::TakeFault(int station, const std::vector<std::uint8_t>& frame, SimFault* fault)
 {
     std::uint16_t first = 0;
@@ -303,6 +313,12 @@ bool DriveSimulator::Locked(int station) const
     std::lock_guard<std::mutex> hold(m_lock);
     const auto found = m_stations.find(station);
     return found != m_stations.end() && found->second.Locked();
+}
+
+void DriveSimulator::SetWaveform(int station, const SimWaveform& wave)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_waves[FaultKey{station, wave.reg}] = wave;
 }
 
 void DriveSimulator::InjectFault(int station, std::uint16_t reg, SimFault fault)

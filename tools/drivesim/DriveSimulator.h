@@ -4,6 +4,7 @@
 // (pseudo-terminal, TCP) feed it whole request frames.
 #include "SimFault.h"
 #include "SimStation.h"
+#include "SimWaveform.h"
 
 #include <chrono>
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
     void SetLimit(int station, std::uint16_t reg, std::uint16_t maximum);
     void SetPassword(int station, std::uint16_t password);
     bool Locked(int station) const;
+    // The register of that station follows the waveform from now on (one waveform per register).
+    void SetWaveform(int station, const SimWaveform& wave);
 
     // The fault applies to requests of that station whose registers include reg.
     void InjectFault(int station, std::uint16_t reg, SimFault fault);
@@ -73,6 +76,8 @@ private:
     void FollowStationNumber(std::map<int, SimStation>::iterator station, const std::vector<std::uint8_t>& frame,
                              const std::vector<std::uint8_t>& reply);
     void Broadcast(const std::vector<std::uint8_t>& frame);
+    // Sets the station's waveform registers to their values at this moment.
+    void FollowWaveforms(int number, SimStation& station);
     bool TakeFault(int station, const std::vector<std::uint8_t>& frame, SimFault* fault);
     void AddLog(const std::vector<std::uint8_t>& request, const std::vector<std::uint8_t>& reply, std::string note);
 
@@ -80,6 +85,7 @@ private:
     std::chrono::steady_clock::time_point m_start;
     std::map<int, SimStation> m_stations;
     std::map<FaultKey, SimFault> m_faults;
+    std::map<FaultKey, SimWaveform> m_waves;
     std::vector<SimLogEntry> m_log;
     std::function<void(const SimLogEntry&)> m_sink;
 };

@@ -1,9 +1,11 @@
 // drivesim: simulated drives on a pseudo-terminal (and, on request, over TCP), until stopped.
 //   drivesim [--stations 1,2,5-7] [--model 1205] [--version 1000] [--baud N [--char-bits 10]]
-//            [--tcp PORT] [--log FILE|-] [--factory PARAM.DAT]
+//            [--tcp PORT] [--log FILE|-] [--factory PARAM.DAT] [--wave REG:LOW:HIGH:PERIOD_MS]...
 // The first output line is the terminal device to connect to; with --tcp the second line is
 // "tcp 127.0.0.1:PORT". --baud paces the replies at that rate; --log writes every request;
-// --factory gives the drives the factory values of a parameter definition file.
+// --factory gives the drives the factory values of a parameter definition file; each --wave makes
+// one register of every drive follow a sine wave from LOW to HIGH and back over PERIOD_MS
+// (for example --wave 0x2524:0:5000:4000 swings the output frequency between 0 and 50 Hz).
 #include "DriveSimulator.h"
 #include "FactoryValues.h"
 #include "SimPtyServer.h"
@@ -24,7 +26,8 @@ namespace {
 int Usage(const char* message)
 {
     std::fprintf(stderr, "drivesim: %s\nusage: drivesim [--stations 1,2,5-7] [--model CODE] [--version N] "
-                         "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-] [--factory FILE]\n", message);
+                         "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-] [--factory FILE] "
+                         "[--wave REG:LOW:HIGH:PERIOD_MS]...\n", message);
     return 2;
 }
 
@@ -73,6 +76,7 @@ int main(int argc, char** argv)
     long tcpPort = -1;
     std::string logPath;
     std::string factoryPath;
+    std::vector<SimWaveform> waves;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)
@@ -95,6 +99,8 @@ int main(int argc, char** argv)
             logPath = value;
         else if (option == "--factory")
             factoryPath = value;
+        else if (option == "--wave")
+            ok = SimWaveform::Parse(value, &waves.emplace_back());
         else
             return Usage(("unknown option " + option).c_str());
         if (!ok)
@@ -115,6 +121,9 @@ int main(int argc, char** argv)
     DriveSimulator sim(stations, int(model), int(version));
     if (!factoryPath.empty() && !LoadFactoryValues(factoryPath, sim, stations))
         return Usage(("no parameters in " + factoryPath).c_str());
+    for (const SimWaveform& wave : waves)
+        for (int station : stations)
+            sim.SetWaveform(station, wave);
     std::FILE* log = nullptr;
     if (logPath == "-")
         log = stdout;
