@@ -1,0 +1,118 @@
+#include "CsvFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QByteArray kLineBreak("\r\n", 2);
+} // namespace
+
+CCsvFile::CCsvFile(QIODevice& device)
+    : m_device(device)
+{
+}
+
+bool CCsvFile::WriteLines(const QList<QByteArray>& lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && m_device.write(kLineBreak) != kLineBreak.size())
+            return false;
+        QByteArray line = lines[i];
+        line.append('\0');
+        if (m_device.write(line) != line.size())
+            return false;
+    }
+    return true;
+}
+
+bool CCsvFile::ReadLines(QList<QByteArray>& lines)
+{
+    const QByteArray bytes = m_device.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        return false;
+    if (const auto* file = qobject_cast<const QFileDevice*>(&m_device); file && file->error() != QFileDevice::NoError)
+        return false;
+    BytesToLines(bytes, lines);
+    return true;
+}
+
+QByteArray CCsvFile::JoinFields(const QList<QByteArray>& fields)
+{
+    return fields.join(',');
+}
+
+bool CCsvFile::SplitFields(QByteArray line, QList<QByteArray>* fields)
+{
+    if (line.isEmpty())
+        return true;
+    QByteArray field;
+    for (const char c : line) {
+        if (c == ',') {
+            fields->append(field);
+            field.clear();
+        } else if (c != '\0') {
+            field.append(c);
+        }
+    }
+    if (!field.isEmpty())
+        fields->append(field);
+    return true;
+}
+
+QByteArray CCsvFile::LinesToBytes(const QList<QByteArray>& lines)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            bytes.append(kLineBreak);
+        bytes.append(lines[i]);
+        bytes.append('\0');
+    }
+    return bytes;
+}
+
+void CCsvFile::BytesToLines(const QByteArray& bytes, QList<QByteArray>& lines)
+{
+    QByteArray current;
+    for (const char c : bytes) {
+        if (c == '\r') {
+            lines.append(current);
+            current.clear();
+        } else if (c != '\n') {
+            current.append(c);
+        }
+    }
+    if (!LineText(current).isEmpty())
+        lines.append(current);
+}
+
+QByteArray CCsvFile::LineText(const QByteArray& line)
+{
+    const qsizetype zero = line.indexOf('\0');
+    return zero < 0 ? line : line.left(zero);
+}
+
+CsvFileResult ReadCsvFile(const QString& path, QList<QByteArray>& lines)
+{
+    if (!QFileInfo(path).isFile())
+        return CsvFileResult::CannotOpen;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return CsvFileResult::CannotOpen;
+    if (file.size() > CCsvFile::kMaxFileBytes)
+        return CsvFileResult::TooLarge;
+    CCsvFile csv(file);
+    return csv.ReadLines(lines) ? CsvFileResult::Ok : CsvFileResult::CannotOpen;
+}
+
+CsvFileResult WriteCsvFile(const QString& path, const QList<QByteArray>& lines)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return CsvFileResult::CannotOpen;
+    CCsvFile csv(file);
+    if (!csv.WriteLines(lines) || !file.commit())
+        return CsvFileResult::WriteFailed;
+    return CsvFileResult::Ok;
+}
