@@ -94,12 +94,35 @@ TEST(DriveSimCommand, FactoryValuesFromTheDefinitionFile)
     ASSERT_TRUE(sim.waitForFinished(5000));
 }
 
+TEST(DriveSimCommand, FaultOptionTripsEveryDrive)
+{
+    QProcess sim;
+    sim.start(BuildDir() + QStringLiteral("/drivesim"),
+              {QStringLiteral("--stations"), QStringLiteral("1,2"), QStringLiteral("--fault"), QStringLiteral("19")});
+    ASSERT_TRUE(sim.waitForStarted());
+    const QString port = ReadLine(sim);
+    ASSERT_TRUE(port.startsWith(QLatin1String("/dev/"))) << port.toStdString();
+
+    CInverterLink link;
+    link.SetReplyAllowance(100);
+    ASSERT_NE(link.InitComm(port, 19200, 8, 0, 1.0f, 2048, 2048), 0);
+    for (quint8 station : {1, 2}) {
+        EXPECT_EQ(ReadRegister(link, station, 0x2521), 19) << "fault code";
+        EXPECT_EQ(ReadRegister(link, station, 0x2520), 0x0008) << "fault, not ready";
+    }
+    link.Close();
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(5000));
+}
+
 TEST(DriveSimCommand, RefusesBadOptions)
 {
     for (const QStringList& args : {QStringList{QStringLiteral("--stations"), QStringLiteral("0")},
                                     QStringList{QStringLiteral("--model")},
                                     QStringList{QStringLiteral("--baud"), QStringLiteral("fast")},
                                     QStringList{QStringLiteral("--colour"), QStringLiteral("red")},
+                                    QStringList{QStringLiteral("--fault"), QStringLiteral("19@soon")},
+                                    QStringList{QStringLiteral("--fault"), QStringLiteral("0")},
                                     QStringList{QStringLiteral("--factory"), QStringLiteral("/nonexistent/PARAM.DAT")}}) {
         QProcess sim;
         sim.start(BuildDir() + QStringLiteral("/drivesim"), args);

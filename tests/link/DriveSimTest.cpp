@@ -152,6 +152,101 @@ TEST_F(DriveSim, RunningBitFollowsTheCommandWord)
     EXPECT_EQ(Read(0x2524), 0);
 }
 
+// With ramp times set, the drive moves on the simulator's clock only.
+class DriveSimMotion : public DriveSim {
+protected:
+    void SetUp() override
+    {
+        m_sim.SetManualClock(true);
+        Write(0x000C, 5000);   // 00-12 upper limit, the ramps' span
+        Write(0x000E, 20);     // 00-14 acceleration 2.0 s
+        Write(0x000F, 10);     // 00-15 deceleration 1.0 s
+        Write(0x0012, 600);    // 00-18 jog 6.00 Hz
+        Write(0x0013, 5);      // 00-19 jog acceleration 0.5 s
+        Write(0x0014, 5);      // 00-20 jog deceleration 0.5 s
+        Write(0x2502, 5000);
+    }
+};
+
+TEST_F(DriveSimMotion, OutputRampsWithTheAccelerationAndDecelerationTimes)
+{
+    Write(0x2501, 0x0001);
+    EXPECT_EQ(Read(0x2520), 0x0005) << "running and ready while it ramps up";
+    EXPECT_EQ(Read(0x2524), 0);
+    m_sim.AdvanceClock(1000);
+    EXPECT_EQ(Read(0x2524), 2500);
+    EXPECT_GT(Read(0x2527), 12 + 9) << "the current rises while the drive accelerates";
+    EXPECT_EQ(Read(0x2525), 1100);
+    EXPECT_EQ(Read(0x2522), 0x0041) << "S1 (forward run) and R1 (running)";
+    m_sim.AdvanceClock(1500);
+    EXPECT_EQ(Read(0x2524), 5000);
+    EXPECT_EQ(Read(0x2527), 30) << "steady: magnetising and load current";
+    EXPECT_EQ(Read(0x2526), 311);
+
+    Write(0x2501, 0x0000);
+    m_sim.AdvanceClock(500);
+    EXPECT_EQ(Read(0x2524), 2500);
+    EXPECT_EQ(Read(0x2520), 0x0005) << "still running while it ramps down";
+    EXPECT_GT(Read(0x2526), 311) << "the DC bus rises while the drive decelerates";
+    m_sim.AdvanceClock(600);
+    EXPECT_EQ(Read(0x2524), 0);
+    EXPECT_EQ(Read(0x2520), 0x0004);
+    EXPECT_EQ(Read(0x2527), 0);
+    EXPECT_EQ(Read(0x2522), 0x0000);
+}
+
+TEST_F(DriveSimMotion, ReversingRampsDownThroughZeroAndJogRunsAtTheJogFrequency)
+{
+    Write(0x2501, 0x0001);
+    m_sim.AdvanceClock(3000);
+    Write(0x2501, 0x0003);
+    m_sim.AdvanceClock(500);
+    EXPECT_EQ(Read(0x2524), 2500);
+    EXPECT_EQ(Read(0x2520) & 0x0002, 0) << "still turning forward";
+    m_sim.AdvanceClock(1000);
+    EXPECT_EQ(Read(0x2524), 1250) << "0.5 s down to zero, then 0.5 s up in reverse";
+    EXPECT_EQ(Read(0x2520), 0x0007);
+    EXPECT_EQ(Read(0x2522), 0x0042) << "S2 (reverse run) and R1";
+
+    Write(0x2501, 0x0000);
+    m_sim.AdvanceClock(2000);
+    Write(0x2501, 0x0010);
+    m_sim.AdvanceClock(1000);
+    EXPECT_EQ(Read(0x2524), 600);
+    EXPECT_EQ(Read(0x2520), 0x0005) << "jog forward";
+    EXPECT_EQ(Read(0x2522), 0x0044) << "S3 (jog) and R1";
+}
+
+TEST_F(DriveSimMotion, TripStopsTheDriveUntilAFaultReset)
+{
+    Write(0x2501, 0x0001);
+    m_sim.AdvanceClock(3000);
+    m_sim.TripDrive(1, 19, 500);
+    m_sim.AdvanceClock(400);
+    EXPECT_EQ(Read(0x2521), 0);
+    m_sim.AdvanceClock(100);
+    EXPECT_EQ(Read(0x2521), 19);
+    EXPECT_EQ(Read(0x2520), 0x0008) << "fault, neither ready nor running";
+    EXPECT_EQ(Read(0x2524), 0);
+    EXPECT_EQ(Read(0x2522), 0x0000);
+
+    Write(0x2501, 0x0008);
+    EXPECT_EQ(Read(0x2521), 0);
+    EXPECT_EQ(Read(0x2520), 0x0004);
+}
+
+TEST_F(DriveSim, HandSetStatusValuesStayUntilTheDriveMoves)
+{
+    m_sim.SetRegister(1, 0x2520, 0x0006);
+    m_sim.SetRegister(1, 0x2522, 0x0041);
+    EXPECT_EQ(Read(0x2520), 0x0006);
+    EXPECT_EQ(Read(0x2522), 0x0041);
+    Write(0x2502, 1000);
+    Write(0x2501, 0x0001);
+    EXPECT_EQ(Read(0x2520), 0x0005);
+    EXPECT_EQ(Read(0x2524), 1000);
+}
+
 TEST_F(DriveSim, BroadcastIsCarriedOutButNeverAnswered)
 {
     EXPECT_TRUE(m_sim.Handle(WriteFrame(0, 0x0003, 9)).bytes.empty());

@@ -97,6 +97,7 @@ std::string SimLogEntry::Text() const
 
 DriveSimulator::DriveSimulator(const std::vector<int>& stations, int model, int version)
     : m_start(std::chrono::steady_clock::now())
+    , m_lastTick(m_start)
 {
     for (int station : stations)
         if (station >= 1 && station <= 247)
@@ -110,6 +111,11 @@ DriveSimulator::Answer DriveSimulator::Handle(const std::vector<std::uint8_t>& f
     std::function<void(const SimLogEntry&)> sink;
     {
         std::lock_guard<std::mutex> hold(m_lock);
+        if (!m_manualClock) {
+            const auto now = std::chrono::steady_clock::now();
+            MoveClock(std::chrono::duration<double, std::milli>(now - m_lastTick).count());
+            m_lastTick = now;
+        }
         std::string note;
         const auto found = frame.size() >= 4 ? m_stations.find(frame[0]) : m_stations.end();
         SimFault fault;
@@ -240,6 +246,45 @@ void DriveSimulator::FollowWaveforms(int number, SimStation& station)
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count();
     for (auto it = m_waves.lower_bound(FaultKey{number, 0}); it != m_waves.end() && it->first.station == number; ++it)
         station.Set(it->second.reg, it->second.ValueAt(nowMs));
+}
+
+void DriveSimulator::MoveClock(double ms)
+{
+    m_clockMs += ms;
+    for (auto& [number, station] : m_stations) {
+        (void)number;
+        station.Advance(ms);
+    }
+    for (auto it = m_trips.begin(); it != m_trips.end();) {
+        const auto found = m_stations.find(it->station);
+        if (it->dueMs > m_clockMs && found != m_stations.end()) {
+            ++it;
+            continue;
+        }
+        if (found != m_stations.end())
+            found->second.Trip(it->code);
+        it = m_trips.erase(it);
+    }
+}
+
+void DriveSimulator::SetManualClock(bool manual)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_manualClock = manual;
+    m_lastTick = std::chrono::steady_clock::now();
+}
+
+void DriveSimulator::AdvanceClock(int ms)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    MoveClock(ms);
+}
+
+void DriveSimulator::TripDrive(int station, std::uint16_t code, int afterMs)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_trips.push_back(PendingTrip{station, code, m_clockMs + afterMs});
+    MoveClock(0);
 }
 
 bool DriveSimulator::TakeFault(int station, const std::vector<std::uint8_t>& frame, SimFault* fault)

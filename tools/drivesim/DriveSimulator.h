@@ -55,6 +55,14 @@ public:
     void InjectFault(int station, std::uint16_t reg, SimFault fault);
     void ClearFaults();
 
+    // The drives' motion runs on the simulator's clock, which follows real time as requests come
+    // in; a manual clock moves only by AdvanceClock (tests).
+    void SetManualClock(bool manual);
+    void AdvanceClock(int ms);
+    // Trips the drive with a fault code (it shows in the fault code register) after afterMs of
+    // the simulator's clock, at once for 0; a fault reset in the command word clears it.
+    void TripDrive(int station, std::uint16_t code, int afterMs = 0);
+
     std::vector<SimLogEntry> Log() const;
     void ClearLog();
     // Called with every new log entry, e.g. to write a log file.
@@ -78,6 +86,8 @@ private:
     void Broadcast(const std::vector<std::uint8_t>& frame);
     // Sets the station's waveform registers to their values at this moment.
     void FollowWaveforms(int number, SimStation& station);
+    // Moves every drive on to the clock's present time and carries out the trips that are due.
+    void MoveClock(double ms);
     bool TakeFault(int station, const std::vector<std::uint8_t>& frame, SimFault* fault);
     void AddLog(const std::vector<std::uint8_t>& request, const std::vector<std::uint8_t>& reply, std::string note);
 
@@ -86,6 +96,15 @@ private:
     std::map<int, SimStation> m_stations;
     std::map<FaultKey, SimFault> m_faults;
     std::map<FaultKey, SimWaveform> m_waves;
+    struct PendingTrip {
+        int station;
+        std::uint16_t code;
+        double dueMs;
+    };
+    std::vector<PendingTrip> m_trips;
+    bool m_manualClock = false;
+    double m_clockMs = 0;
+    std::chrono::steady_clock::time_point m_lastTick;
     std::vector<SimLogEntry> m_log;
     std::function<void(const SimLogEntry&)> m_sink;
 };

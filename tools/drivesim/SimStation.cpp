@@ -9,12 +9,9 @@ constexpr std::uint16_t kFrequencyCommand = 0x2502;
 constexpr std::uint16_t kStatusWord = 0x2520;
 constexpr std::uint16_t kFaultCode = 0x2521;
 constexpr std::uint16_t kSetFrequency = 0x2523;
-constexpr std::uint16_t kOutputFrequency = 0x2524;
 constexpr std::uint16_t kDcVoltage = 0x2526;
 constexpr std::uint16_t kStatusLast = 0x2532;
 
-constexpr std::uint16_t kRunning = 0x0001;
-constexpr std::uint16_t kReverse = 0x0002;
 constexpr std::uint16_t kReady = 0x0004;
 constexpr std::uint16_t kFault = 0x0008;
 constexpr std::uint16_t kFaultReset = 0x0008;
@@ -40,6 +37,7 @@ SimStation::SimStation(int model, int version)
     m_regs[kVersion] = std::uint16_t(version);
     m_regs[kStatusWord] = kReady;
     m_regs[kDcVoltage] = 311;
+    m_model = SimDriveModel(m_regs);
 }
 
 bool SimStation::Has(std::uint16_t reg) const
@@ -101,22 +99,18 @@ void SimStation::WritePassword(std::uint16_t value)
 void SimStation::WriteCommandWord(std::uint16_t value)
 {
     m_regs[kControlWord] = value;
-    std::uint16_t status = std::uint16_t(m_regs[kStatusWord] & ~(kRunning | kReverse));
-    status = std::uint16_t(status | (value & (kRunning | kReverse)));
     if (value & kFaultReset) {
-        status = std::uint16_t(status & ~kFault);
+        m_regs[kStatusWord] = std::uint16_t(m_regs[kStatusWord] & ~kFault);
         m_regs[kFaultCode] = 0;
     }
-    m_regs[kStatusWord] = status;
-    m_regs[kOutputFrequency] = (status & kRunning) ? m_regs[kFrequencyCommand] : 0;
+    m_model.Command(m_regs);
 }
 
 void SimStation::WriteFrequency(std::uint16_t value)
 {
     m_regs[kFrequencyCommand] = value;
     m_regs[kSetFrequency] = value;
-    if (m_regs[kStatusWord] & kRunning)
-        m_regs[kOutputFrequency] = value;
+    m_model.Command(m_regs);
 }
 
 void SimStation::Set(std::uint16_t reg, std::uint16_t value)

@@ -7,8 +7,10 @@
 // 13-00 (model code) and 13-01 (version x 1000) are read only. 13-07 is the parameter password:
 // it reads 2 while a password is active and its stored value (0) otherwise; the active password written once clears
 // it; a value written twice in a row while none is active becomes the password. While a password
-// is active, writes to the parameters are refused. Bits 0 and 1 of the status word follow the
-// command word (run, reverse); its fault-reset bit clears the fault.
+// is active, writes to the parameters are refused. The command word drives the motion model
+// (SimDriveModel); its fault-reset bit clears the fault.
+#include "SimDriveModel.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +37,10 @@ public:
     // Set-up: a password that is active now.
     void SetPassword(std::uint16_t password);
     bool Locked() const { return m_locked; }
+
+    // The drive's motion moves on by ms milliseconds; a trip with a fault code.
+    void Advance(double ms) { m_model.Advance(m_regs, ms); }
+    void Trip(std::uint16_t code) { m_model.Trip(m_regs, code); }
     std::uint16_t Password() const { return m_password; }
 
 private:
@@ -48,4 +54,5 @@ private:
     bool m_locked = false;
     std::uint16_t m_password = 0;
     int m_passwordEntry = -1;   // the last value written to 13-07 while unlocked, -1 when none
+    SimDriveModel m_model;
 };

@@ -1,11 +1,13 @@
 // drivesim: simulated drives on a pseudo-terminal (and, on request, over TCP), until stopped.
 //   drivesim [--stations 1,2,5-7] [--model 1205] [--version 1000] [--baud N [--char-bits 10]]
 //            [--tcp PORT] [--log FILE|-] [--factory PARAM.DAT] [--wave REG:LOW:HIGH:PERIOD_MS]...
+//            [--fault CODE[@SECONDS]]
 // The first output line is the terminal device to connect to; with --tcp the second line is
 // "tcp 127.0.0.1:PORT". --baud paces the replies at that rate; --log writes every request;
 // --factory gives the drives the factory values of a parameter definition file; each --wave makes
 // one register of every drive follow a sine wave from LOW to HIGH and back over PERIOD_MS
-// (for example --wave 0x2524:0:5000:4000 swings the output frequency between 0 and 50 Hz).
+// (for example --wave 0x2524:0:5000:4000 swings the output frequency between 0 and 50 Hz);
+// --fault trips every drive with that fault code, at once or SECONDS after the start.
 #include "DriveSimulator.h"
 #include "FactoryValues.h"
 #include "SimPtyServer.h"
@@ -27,7 +29,7 @@ int Usage(const char* message)
 {
     std::fprintf(stderr, "drivesim: %s\nusage: drivesim [--stations 1,2,5-7] [--model CODE] [--version N] "
                          "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-] [--factory FILE] "
-                         "[--wave REG:LOW:HIGH:PERIOD_MS]...\n", message);
+                         "[--wave REG:LOW:HIGH:PERIOD_MS]... [--fault CODE[@SECONDS]]\n", message);
     return 2;
 }
 
@@ -64,6 +66,19 @@ bool Stations(const std::string& text, std::vector<int>* out)
     }
     return !out->empty();
 }
+
+// CODE or CODE@SECONDS.
+bool Trip(const std::string& text, long* code, long* afterMs)
+{
+    const size_t at = text.find('@');
+    long seconds = 0;
+    if (!Number(text.substr(0, at).c_str(), 1, 65535, code))
+        return false;
+    if (at != std::string::npos && !Number(text.substr(at + 1).c_str(), 0, 86400, &seconds))
+        return false;
+    *afterMs = seconds * 1000;
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +92,8 @@ int main(int argc, char** argv)
     std::string logPath;
     std::string factoryPath;
     std::vector<SimWaveform> waves;
+    long faultCode = 0;
+    long faultAfterMs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)
@@ -101,6 +118,8 @@ int main(int argc, char** argv)
             factoryPath = value;
         else if (option == "--wave")
             ok = SimWaveform::Parse(value, &waves.emplace_back());
+        else if (option == "--fault")
+            ok = Trip(value, &faultCode, &faultAfterMs);
         else
             return Usage(("unknown option " + option).c_str());
         if (!ok)
@@ -124,6 +143,9 @@ int main(int argc, char** argv)
     for (const SimWaveform& wave : waves)
         for (int station : stations)
             sim.SetWaveform(station, wave);
+    if (faultCode)
+        for (int station : stations)
+            sim.TripDrive(station, std::uint16_t(faultCode), int(faultAfterMs));
     std::FILE* log = nullptr;
     if (logPath == "-")
         log = stdout;
