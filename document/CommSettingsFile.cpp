@@ -3,17 +3,12 @@
 #include "LeadingNumber.h"
 #include "LegacyCodec.h"
 #include "ProgramGlobals.h"
-#include "UserTempDir.h"
+#include "OwnFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const QString kFileName = QStringLiteral("lcomfile.ini");
@@ -33,39 +28,6 @@ QByteArray PortLine(const CommSettings& s)
     return QFile::encodeName(s.portPath);
 }
 
-// Opens path only when it is a regular file of the current user, without following a symlink
-// at the last step, and reads at most kMaxFileBytes.
-bool ReadOwnFile(const QString& path, QByteArray* bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
-        ::close(fd);
-        return false;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    *bytes = file.read(kMaxFileBytes);
-    return true;
-}
-
-bool WriteFileAt(const QString& path, const QByteArray& bytes)
-{
-    const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && !IsOwnRegularFile(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
-}
 QString ConfigDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
@@ -148,18 +110,18 @@ QStringList CommSettingsPaths()
 bool SaveCommSettingsFile()
 {
     const QByteArray bytes = FormatCommSettings(CurrentCommSettings());
-    if (!g_programDir.isEmpty() && WriteFileAt(g_programDir + kFileName, bytes))
+    if (!g_programDir.isEmpty() && WriteOwnFile(g_programDir + kFileName, bytes))
         return true;
     // The configuration directory may not exist yet; the program directory is never made.
     const QString config = ConfigDirectory();
-    return !config.isEmpty() && QDir().mkpath(config) && WriteFileAt(config + QLatin1Char('/') + kFileName, bytes);
+    return !config.isEmpty() && QDir().mkpath(config) && WriteOwnFile(config + QLatin1Char('/') + kFileName, bytes);
 }
 
 bool LoadCommSettingsFile()
 {
     for (const QString& path : CommSettingsPaths()) {
         QByteArray bytes;
-        if (!ReadOwnFile(path, &bytes))
+        if (!ReadOwnFile(path, kMaxFileBytes, &bytes))
             continue;
         CommSettings s = CurrentCommSettings();
         ParseCommSettings(bytes, s);

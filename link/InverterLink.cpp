@@ -12,6 +12,12 @@ CInverterLink::CInverterLink()
     const QString section = QStringLiteral("Link");
     SetReplyAllowance(std::clamp(Profile::GetInt(section, QStringLiteral("ReplyAllowance"), kDefaultReplyAllowanceMs), 1, 10000));
     SetDataPort(quint16(std::clamp(Profile::GetInt(section, QStringLiteral("DataPort"), kDefaultDataPort), 1, 65535)));
+    ModuleNetSettings net;
+    net.address = Profile::GetString(section, QStringLiteral("SearchAddress"), net.address);
+    net.port = quint16(std::clamp(Profile::GetInt(section, QStringLiteral("SearchPort"), net.port), 1, 65535));
+    net.localPort = quint16(std::clamp(Profile::GetInt(section, QStringLiteral("SearchLocalPort"), net.localPort), 0, 65535));
+    net.waitMs = std::clamp(Profile::GetInt(section, QStringLiteral("SearchWait"), net.waitMs), 1, ModuleNetSettings::kMaxWaitMs);
+    SetModuleNet(net);
 }
 
 long CInverterLink::Read(void* buffer, quint32 count, quint32* bytesRead, quint32 timeoutMs)

@@ -1,22 +1,37 @@
 #pragma once
 // The link object: the serial/network link with the program's own receive guard and reply check.
 // At most one exists, held by the main frame in m_pLink.
+#include "DeviceSearchRecord.h"
 #include "ModbusCrc.h"
 #include "Serial.h"
+
+#include <vector>
 
 class CInverterLink : public CSerial {
 public:
     // Reads can ask for at most this many bytes at once.
     static constexpr quint32 kReceiveLimit = 160;
 
-    // Takes the reply allowance and the modules' data port from the profile (section "Link",
-    // entries "ReplyAllowance" in ms and "DataPort").
+    // Takes from the profile (section "Link") the reply allowance ("ReplyAllowance", ms), the
+    // modules' data port ("DataPort"), and where module requests go and how long their answers
+    // are awaited ("SearchAddress", "SearchPort", "SearchLocalPort", "SearchWait" in ms).
     CInverterLink();
 
     // The receive guard: a count above kReceiveLimit drops the received input and takes nothing.
     long Read(void* buffer, quint32 count, quint32* bytesRead, quint32 timeoutMs) override;
     // True when the last two bytes are the CRC of the others, low byte first.
     bool CheckCrc(const quint8* frame, quint32 length) override;
+
+    // Searches the network modules: one search request to ModuleNet()'s address, then every
+    // answer until none comes for the wait (and never longer than kSearchLimitFactor waits), in
+    // the order they came. Empty when none answered or the socket could not be bound or sent on.
+    static constexpr int kSearchLimitFactor = 10;
+    static constexpr size_t kMaxModules = 256;
+    void SearchDevices(std::vector<DeviceSearchRecord>& devices);
+    // Searches again and again, for at most limitMs, until a module whose MAC text begins with
+    // macPrefix (whatever the case) answers: a module that has just been given an address takes a
+    // while before it answers from there. True when it answered; devices hold the last search.
+    bool SearchForModule(std::vector<DeviceSearchRecord>& devices, const QString& macPrefix, int limitMs);
 
     // Pauses 10 ms, then CommandSend with the same arguments.
     ErrType SendCommandDelayed(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength);

@@ -1,6 +1,7 @@
 #pragma once
 // The link to the drives: a serial port in raw mode, or a network module reached over TCP that
 // carries the same Modbus RTU frames. One transaction at a time, from any thread.
+#include "ModuleDatagrams.h"
 #include "SerialLineSettings.h"
 
 #include <QString>
@@ -43,6 +44,14 @@ public:
     // Chooses the network module by its MAC text, before InitComm on "TCPIP".
     virtual void GetStrMac(const QString& mac);
     QString ModuleMac() const;
+
+    // Gives the module with the MAC text the IPv4 address text by the address request of
+    // ModuleDatagrams.h; nonzero when the module answered that it takes it, 0 when a text is no
+    // address, the request could not go out, or the module refused or did not answer in time.
+    virtual int setIPAddress(const QString& ip, const QString& mac);
+    // Where the modules' requests go and how long their answers are awaited.
+    void SetModuleNet(const ModuleNetSettings& settings);
+    ModuleNetSettings ModuleNet() const;
 
     // Sends the bytes without awaiting anything; the count sent, -1 when nothing is open or the
     // bytes did not go out within timeoutMs.
@@ -96,4 +105,5 @@ private:
     QString m_mac;
     int m_replyAllowanceMs = kDefaultReplyAllowanceMs;
     quint16 m_dataPort = kDefaultDataPort;
+    ModuleNetSettings m_moduleNet;
 };

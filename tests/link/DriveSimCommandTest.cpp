@@ -130,3 +130,45 @@ TEST(DriveSimCommand, RefusesBadOptions)
         EXPECT_EQ(sim.exitCode(), 2) << args.join(QLatin1Char(' ')).toStdString();
     }
 }
+
+TEST(DriveSimCommand, NetworkModulesAnswerTheSearchAndCarryFrames)
+{
+    QProcess sim;
+    sim.start(BuildDir() + QStringLiteral("/drivesim"),
+              {QStringLiteral("--module"), QStringLiteral("00-1a-2b-3c-4d-5e@127.0.0.3"), QStringLiteral("--module"),
+               QStringLiteral("00-1a-2b-3c-4d-5f"), QStringLiteral("--search-port"), QStringLiteral("0"),
+               QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--address-delay"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.waitForStarted());
+    ReadLine(sim);
+    const QString search = ReadLine(sim);
+    const QString first = ReadLine(sim);
+    const QString second = ReadLine(sim);
+    ASSERT_TRUE(search.startsWith(QLatin1String("search 127.0.0.1:"))) << search.toStdString();
+    ASSERT_TRUE(first.startsWith(QLatin1String("module 00-1a-2b-3c-4d-5e 127.0.0.3:"))) << first.toStdString();
+    ASSERT_TRUE(second.startsWith(QLatin1String("module 00-1a-2b-3c-4d-5f 127.0.0.1:"))) << second.toStdString();
+
+    CInverterLink link;
+    ModuleNetSettings net;
+    net.address = QStringLiteral("127.0.0.1");
+    net.port = quint16(search.section(QLatin1Char(':'), 1).toUInt());
+    net.localPort = 0;
+    net.waitMs = 200;
+    link.SetModuleNet(net);
+    std::vector<DeviceSearchRecord> found;
+    link.SearchDevices(found);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].ip, QStringLiteral("127.0.0.3"));
+    EXPECT_EQ(link.setIPAddress(QStringLiteral("127.0.0.4"), found[0].mac), 1);
+    ASSERT_TRUE(link.SearchForModule(found, QStringLiteral("00-1a-2b-3c-4d-5e"), 2000));
+    EXPECT_EQ(found[0].ip, QStringLiteral("127.0.0.4"));
+
+    link.m_deviceAddr = found[0].addr;
+    link.SetDataPort(quint16(first.section(QLatin1Char(':'), 1).toUInt()));
+    link.SetReplyAllowance(100);
+    ASSERT_NE(link.InitComm(QStringLiteral("TCPIP"), 19200, 8, 0, 1.0f, 2048, 2048), 0);
+    EXPECT_EQ(ReadModel(link, 1), 1205);
+    link.Close();
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    EXPECT_EQ(sim.exitCode(), 0);
+}

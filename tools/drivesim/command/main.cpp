@@ -2,14 +2,21 @@
 //   drivesim [--stations 1,2,5-7] [--model 1205] [--version 1000] [--baud N [--char-bits 10]]
 //            [--tcp PORT] [--log FILE|-] [--factory PARAM.DAT] [--wave REG:LOW:HIGH:PERIOD_MS]...
 //            [--fault CODE[@SECONDS]]
+//            [--module MAC[@IP]]... [--search-port PORT] [--address-delay MS] [--refuse-address 0|1]
 // The first output line is the terminal device to connect to; with --tcp the second line is
 // "tcp 127.0.0.1:PORT". --baud paces the replies at that rate; --log writes every request;
 // --factory gives the drives the factory values of a parameter definition file; each --wave makes
 // one register of every drive follow a sine wave from LOW to HIGH and back over PERIOD_MS
 // (for example --wave 0x2524:0:5000:4000 swings the output frequency between 0 and 50 Hz);
 // --fault trips every drive with that fault code, at once or SECONDS after the start.
+// --module puts a network module in front of the drives, at a loopback address (127.0.0.1 when
+// none is given), with its TCP side at the --tcp port (10001 when none is given); the modules
+// answer the device search at 127.0.0.1 and the search port (30718 when none is given), and are
+// silent for the address delay (1000 ms) after taking a new address. The output then has a line
+// "search 127.0.0.1:PORT" and one "module MAC IP:PORT" for each module.
 #include "DriveSimulator.h"
 #include "FactoryValues.h"
+#include "SimModules.h"
 #include "SimPtyServer.h"
 #include "SimTcpServer.h"
 
@@ -29,7 +36,9 @@ int Usage(const char* message)
 {
     std::fprintf(stderr, "drivesim: %s\nusage: drivesim [--stations 1,2,5-7] [--model CODE] [--version N] "
                          "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-] [--factory FILE] "
-                         "[--wave REG:LOW:HIGH:PERIOD_MS]... [--fault CODE[@SECONDS]]\n", message);
+                         "[--wave REG:LOW:HIGH:PERIOD_MS]... [--fault CODE[@SECONDS]]\n"
+                         "       [--module MAC[@IP]]... [--search-port PORT] [--address-delay MS] [--refuse-address 0|1]\n",
+                 message);
     return 2;
 }
 
@@ -94,6 +103,14 @@ int main(int argc, char** argv)
     std::vector<SimWaveform> waves;
     long faultCode = 0;
     long faultAfterMs = 0;
+    struct ModuleOption {
+        SimModules::Mac mac;
+        std::string ip;
+    };
+    std::vector<ModuleOption> modules;
+    long searchPort = 30718;
+    long addressDelay = 1000;
+    long refuseAddress = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)
@@ -120,6 +137,18 @@ int main(int argc, char** argv)
             ok = SimWaveform::Parse(value, &waves.emplace_back());
         else if (option == "--fault")
             ok = Trip(value, &faultCode, &faultAfterMs);
+        else if (option == "--module") {
+            const std::string text = value;
+            const size_t at = text.find('@');
+            ModuleOption module{{}, at == std::string::npos ? "127.0.0.1" : text.substr(at + 1)};
+            ok = SimModules::ParseMac(text.substr(0, at), &module.mac);
+            modules.push_back(module);
+        } else if (option == "--search-port")
+            ok = Number(value, 0, 65535, &searchPort);
+        else if (option == "--address-delay")
+            ok = Number(value, 0, 600000, &addressDelay);
+        else if (option == "--refuse-address")
+            ok = Number(value, 0, 1, &refuseAddress);
         else
             return Usage(("unknown option " + option).c_str());
         if (!ok)
@@ -167,7 +196,23 @@ int main(int argc, char** argv)
         return 1;
     }
     std::unique_ptr<SimTcpServer> tcp;
-    if (tcpPort >= 0) {
+    std::unique_ptr<SimModules> network;
+    if (!modules.empty()) {
+        network = std::make_unique<SimModules>(sim);
+        network->SetDataPort(std::uint16_t(tcpPort >= 0 ? tcpPort : 10001));
+        network->SetAddressDelayMs(int(addressDelay));
+        network->SetRefuseAddresses(refuseAddress != 0);
+        for (const ModuleOption& module : modules) {
+            if (!network->AddModule(module.mac, module.ip)) {
+                std::fprintf(stderr, "drivesim: cannot place a module at %s\n", module.ip.c_str());
+                return 1;
+            }
+        }
+        if (!network->Listen(std::uint16_t(searchPort)) || !network->Start()) {
+            std::fprintf(stderr, "drivesim: cannot take searches on port %ld\n", searchPort);
+            return 1;
+        }
+    } else if (tcpPort >= 0) {
         tcp = std::make_unique<SimTcpServer>(sim);
         tcp->SetPacing(pacing);
         if (!tcp->Listen("127.0.0.1", std::uint16_t(tcpPort)) || !tcp->Start()) {
@@ -180,6 +225,14 @@ int main(int argc, char** argv)
         std::printf("%s\n", pty.DevicePath().c_str());
         if (tcp)
             std::printf("tcp 127.0.0.1:%u\n", unsigned(tcp->Port()));
+        if (network) {
+            std::printf("search 127.0.0.1:%u\n", unsigned(network->Port()));
+            for (const ModuleOption& module : modules) {
+                const SimModules::Mac& m = module.mac;
+                std::printf("module %.2x-%.2x-%.2x-%.2x-%.2x-%.2x %s:%u\n", m[0], m[1], m[2], m[3], m[4], m[5],
+                            network->ModuleIp(m).c_str(), unsigned(network->DataPort()));
+            }
+        }
         std::fflush(stdout);
     }
 
@@ -188,6 +241,7 @@ int main(int argc, char** argv)
     pty.Stop();
     if (tcp)
         tcp->Stop();
+    network.reset();
     sim.SetLogSink(nullptr);
     if (log && log != stdout)
         std::fclose(log);
