@@ -2,11 +2,14 @@
 // The view of the open project inside its project window: the parameter list of the project,
 // filled by display mode and shown group, and the commands that act on the shown project.
 #include "CmdTarget.h"
+#include "ListingPainter.h"
 
 #include <QWidget>
 
 class CM380Doc;
 class CParamListCtrl;
+class QPrinter;
+struct CPrintInfo;
 
 class CM380View : public QWidget, public CCmdTarget {
     Q_OBJECT
@@ -40,10 +43,50 @@ public:
 
     CParamListCtrl* m_pParamList;
 
+    // The printed listing (M380ViewPrint.cpp). Print asks with the print dialog, Print Direct
+    // prints on the chosen printer, Preview shows the pages; Print Title edits the titles.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    void OnPrintTitle();
+    // Counts the rows and pages and takes the footer's date and time for the whole job.
+    bool OnPreparePrinting(CPrintInfo& info);
+    // Prepares the job and prints its pages (the printer's page range, else all; a preview all);
+    // false when the printer cannot start.
+    bool PrintListing(QPrinter& printer, CPrintInfo& info);
+    // One page: the mapping in 0.1 mm, every group's renderer and the footer.
+    void OnPrint(QPainter& painter, CPrintInfo& info);
+    // After a preview the project window gets its title again.
+    void OnEndPrinting(CPrintInfo& info);
+    void OnResetTitle();
+    // The renderers of groups 00 to 13 and F: each draws its own rows of the page.
+    void PrintGroup00(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup01(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup02(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup03(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup04(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup05(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup06(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup07(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup08(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup09(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup10(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup11(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup12(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroup13(CListingPainter& dc, const CPrintInfo& info);
+    void PrintGroupF(CListingPainter& dc, const CPrintInfo& info);
+
+    ListingFonts m_fonts = MakeListingFonts();
+    QString m_timeText;
+    QString m_dateText;
+    int m_pageHeight = 0;
+    int m_pageWidth = 0;
+
 private:
     void RegisterCommands();
     void AppendGroupRows(int group);
     void RefreshGroup(int group, bool withDefaults);
+    void PrintGroup(CListingPainter& dc, const CPrintInfo& info, int group);
 
     CM380Doc* m_pDocument;
 };

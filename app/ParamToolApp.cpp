@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "ModalRunner.h"
 #include "Profile.h"
+#include "PrintCommands.h"
 #include "ProgramGlobals.h"
 #include "RecentFileList.h"
 #include "ResourceSet.h"
@@ -140,6 +141,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     CreateDocTemplate();
     RegisterConnectCommand();
     RegisterInvCommands();
+    RegisterPrintCommands();
 
     m_pFrame = new CMainFrame;
     m_pFrame->OnCreate();
