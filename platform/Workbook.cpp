@@ -1,0 +1,87 @@
+#include "Workbook.h"
+
+#include <cmath>
+
+WorkbookSheet::WorkbookSheet(QString name)
+    : m_name(std::move(name))
+{
+}
+
+bool WorkbookSheet::InSheet(int row, int column)
+{
+    return row >= 1 && row <= kMaxRows && column >= 1 && column <= kMaxColumns;
+}
+
+void WorkbookSheet::SetText(int row, int column, const QString& text)
+{
+    if (!InSheet(row, column))
+        return;
+    WorkbookCell& cell = m_cells[{row, column}];
+    cell = WorkbookCell();
+    cell.text = text;
+}
+
+void WorkbookSheet::SetNumber(int row, int column, double value)
+{
+    if (!InSheet(row, column) || !std::isfinite(value))
+        return;
+    WorkbookCell& cell = m_cells[{row, column}];
+    cell.isNumber = true;
+    cell.number = value;
+    cell.text = NumberText(value);
+}
+
+const WorkbookCell* WorkbookSheet::Cell(int row, int column) const
+{
+    const auto it = m_cells.find({row, column});
+    return it == m_cells.end() ? nullptr : &it->second;
+}
+
+QString WorkbookSheet::Text(int row, int column) const
+{
+    const WorkbookCell* cell = Cell(row, column);
+    return cell ? cell->text : QString();
+}
+
+void WorkbookSheet::SetColumnWidth(int column, double width)
+{
+    if (column >= 1 && column <= kMaxColumns && width > 0)
+        m_columnWidths[column] = width;
+}
+
+double WorkbookSheet::ColumnWidth(int column) const
+{
+    const auto it = m_columnWidths.find(column);
+    return it == m_columnWidths.end() ? 0.0 : it->second;
+}
+
+std::vector<int> WorkbookSheet::Rows() const
+{
+    std::vector<int> rows;
+    for (const auto& entry : m_cells) {
+        if (rows.empty() || rows.back() != entry.first.first)
+            rows.push_back(entry.first.first);
+    }
+    return rows;
+}
+
+QString WorkbookSheet::NumberText(double value)
+{
+    // QString::number is locale-independent; 'g' drops trailing zeros.
+    return QString::number(value, 'g', 15);
+}
+
+WorkbookSheet& Workbook::AddSheet(const QString& name)
+{
+    m_sheets.emplace_back(name);
+    return m_sheets.back();
+}
+
+const WorkbookSheet* Workbook::Sheet(const QString& name) const
+{
+    for (const WorkbookSheet& sheet : m_sheets) {
+        if (sheet.Name() == name)
+            return &sheet;
+    }
+    return nullptr;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Workbooks built by hand in the tests: the XML parts that a spreadsheet program writes, packed
+// into a zip with minizip. Lets a test give exactly the shared strings, inline strings, numbers
+// and sheet order of a workbook re-saved by such a program.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <minizip/zip.h>
+#include <utility>
+#include <vector>
+
+using ZipParts = std::vector<std::pair<QString, QByteArray>>;
+
+// The parts as a zip file's bytes (deflated); empty when minizip fails.
+inline QByteArray MakeZip(const ZipParts& parts)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return QByteArray();
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("parts.zip")));
+    zipFile zip = zipOpen(path.constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return QByteArray();
+    for (const auto& [name, bytes] : parts) {
+        zip_fileinfo info = {};
+        if (zipOpenNewFileInZip(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION) != ZIP_OK
+            || zipWriteInFileInZip(zip, bytes.constData(), static_cast<unsigned>(bytes.size())) != ZIP_OK
+            || zipCloseFileInZip(zip) != ZIP_OK) {
+            zipClose(zip, nullptr);
+            return QByteArray();
+        }
+    }
+    if (zipClose(zip, nullptr) != ZIP_OK)
+        return QByteArray();
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct HandSheet {
+    QString name;
+    QByteArray sheetData;   // the inside of <sheetData>
+};
+
+// The parts of a workbook with these sheets, listed in the workbook in the given order while their
+// parts are numbered backwards (sheet1.xml is the last sheet), as a re-saved workbook may have
+// them; sharedStrings is the inside of <sst>, none when empty.
+inline ZipParts HandWorkbookParts(const std::vector<HandSheet>& sheets, const QByteArray& sharedStrings = QByteArray())
+{
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    QByteArray types = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                       "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>";
+    QByteArray rootRels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                          "<Relationship Id=\"rId1\" Type=\""
+        + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+    QByteArray book = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel
+        + "\"><fileVersion appName=\"xl\"/><bookViews><workbookView activeTab=\"0\"/></bookViews><sheets>";
+    QByteArray bookRels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    ZipParts parts;
+    const int count = static_cast<int>(sheets.size());
+    for (int i = 0; i < count; ++i) {
+        const QByteArray number = QByteArray::number(count - i);
+        const QByteArray id = "rId" + QByteArray::number(i + 10);
+        book += "<sheet name=\"" + sheets[size_t(i)].name.toUtf8() + "\" sheetId=\"" + QByteArray::number(i + 1)
+            + "\" r:id=\"" + id + "\"/>";
+        // Every other target absolute, as some programs write them.
+        const QByteArray target = (i % 2 ? "/xl/worksheets/sheet" : "worksheets/sheet") + number + ".xml";
+        bookRels += "<Relationship Id=\"" + id + "\" Type=\"" + rel + "/worksheet\" Target=\"" + target + "\"/>";
+        parts.push_back({QStringLiteral("xl/worksheets/sheet") + QString::fromLatin1(number) + QStringLiteral(".xml"),
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"" + main + "\" xmlns:r=\"" + rel
+                             + "\"><dimension ref=\"A1:C40\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
+                               "<sheetFormatPr defaultRowHeight=\"15\"/><cols><col min=\"1\" max=\"1\" width=\"40\" "
+                               "customWidth=\"1\"/></cols><sheetData>"
+                             + sheets[size_t(i)].sheetData
+                             + "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
+                               "header=\"0.3\" footer=\"0.3\"/></worksheet>"});
+    }
+    book += "</sheets><calcPr calcId=\"191029\"/></workbook>";
+    bookRels += "<Relationship Id=\"rId3\" Type=\"" + rel + "/styles\" Target=\"styles.xml\"/>";
+    if (!sharedStrings.isEmpty()) {
+        bookRels += "<Relationship Id=\"rId4\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+        parts.push_back({QStringLiteral("xl/sharedStrings.xml"),
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"" + main + "\">" + sharedStrings + "</sst>"});
+    }
+    bookRels += "</Relationships>";
+    parts.push_back({QStringLiteral("xl/styles.xml"), "<?xml version=\"1.0\"?><styleSheet xmlns=\"" + main + "\"/>"});
+    parts.insert(parts.begin(), {{QStringLiteral("[Content_Types].xml"), types},
+                                 {QStringLiteral("_rels/.rels"), rootRels},
+                                 {QStringLiteral("xl/workbook.xml"), book},
+                                 {QStringLiteral("xl/_rels/workbook.xml.rels"), bookRels}});
+    return parts;
+}
