@@ -94,8 +94,15 @@ bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
     QString port = request.portText.trimmed();
     if (request.networkMode) {
         port = kNetworkPortText;
-        // No device search has listed a module to choose.
-        ShowMessage(QStringLiteral("no zb07!"), MB_OK);
+        if (request.moduleChosen) {
+            frame.m_pLink->m_deviceAddr = request.module.addr;
+            frame.m_pLink->GetStrMac(request.module.mac);
+        } else {
+            // No module of an earlier search may stand in for the one not chosen.
+            frame.m_pLink->m_deviceAddr = sockaddr_in{};
+            frame.m_pLink->GetStrMac(QString());
+            ShowMessage(QStringLiteral("no zb07!"), MB_OK);
+        }
     }
     g_commPortIndex = PortIndexFromText(port, request.portListIndex);
     g_commPortPath = g_commPortIndex == -1 ? QString() : port;

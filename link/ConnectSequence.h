@@ -2,6 +2,8 @@
 // The connect sequence of the connection dialog, free of the dialog's window: opens the port,
 // probes every listed station, checks the first drive's model against the open project and marks
 // the frame connected.
+#include "DeviceSearchRecord.h"
+
 #include <QString>
 
 class CFrameState;
@@ -28,6 +30,9 @@ struct ConnectRequest {
     int parityIndex = 2;
     int stopBitsIndex = 0;
     QString stationText;
+    // The network module chosen in the device list; without one the network port cannot open.
+    bool moduleChosen = false;
+    DeviceSearchRecord module;
 };
 
 // The saved port index for a port text: -1 for the network entry, else the text's position in

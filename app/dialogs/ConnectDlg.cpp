@@ -1,16 +1,23 @@
 #include "ConnectDlg.h"
 
+#include "AssignIpDlg.h"
 #include "ConnectSequence.h"
+#include "DeviceNamesFile.h"
 #include "FrameState.h"
+#include "InverterLink.h"
 #include "LinkWatch.h"
 #include "M380View.h"
 #include "MainFrm.h"
+#include "MessageService.h"
+#include "ModalRunner.h"
 #include "ProgramGlobals.h"
+#include "SetIpDlg.h"
 #include "ui_ConnectDlg.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QSerialPortInfo>
+#include <arpa/inet.h>
 
 namespace {
 QButtonGroup* MakeGroup(QDialog* owner, std::initializer_list<QAbstractButton*> buttons)
@@ -38,6 +45,32 @@ std::pair<QString, long long> PortOrderKey(const QString& path)
     return {path.left(digits), number};
 }
 
+// The frame's link object, made when there is none.
+CInverterLink* FrameLink()
+{
+    CFrameState* frame = FrameState();
+    if (!frame)
+        return nullptr;
+    if (!frame->m_pLink)
+        frame->m_pLink = new CInverterLink;
+    return frame->m_pLink;
+}
+
+// The search and the address requests leave the link closed, unless it carries a connection.
+void CloseIdleLink()
+{
+    CFrameState* frame = FrameState();
+    if (frame && frame->m_pLink && !frame->m_bConnected)
+        frame->m_pLink->Close();
+}
+
+QString AddressText(const sockaddr_in& address)
+{
+    char ip[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address.sin_addr, ip, sizeof ip);
+    return QString::fromLatin1(ip);
+}
+
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -61,9 +94,9 @@ CConnectDlg::CConnectDlg(QWidget* parent)
     connect(ui.cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.disconnectButton, &QPushButton::clicked, this, &CConnectDlg::OnDisconnect);
     connect(ui.portCombo, &QComboBox::currentTextChanged, this, &CConnectDlg::OnSelchangePort);
-    // Setting and assigning a module's address come with the device search.
-    ui.setIpButton->setEnabled(false);
-    ui.otherModuleButton->setEnabled(false);
+    connect(ui.deviceCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &CConnectDlg::OnSelchangeDevice);
+    connect(ui.setIpButton, &QPushButton::clicked, this, &CConnectDlg::OnSetIp);
+    connect(ui.otherModuleButton, &QPushButton::clicked, this, &CConnectDlg::OnAssignIp);
 }
 
 CConnectDlg::~CConnectDlg() = default;
@@ -125,15 +158,174 @@ void CConnectDlg::OnInitDialog()
     if (saved >= 0)
         m_portIndex = saved;
 
-    // No device search has listed a module.
-    ui.setIpButton->setText(QStringLiteral("Search IP"));
-    ui.deviceCombo->setEnabled(false);
+    const bool networkPort = ui.portCombo->currentText() == kNetworkPortText;
+    if (connected) {
+        LoadDeviceNames();
+        if (frame->m_bNetworkLink && frame->m_pLink) {
+            SetCaption(AddressText(frame->m_pLink->m_deviceAddr));
+            const QSignalBlocker quiet(ui.deviceCombo);
+            ui.deviceCombo->clear();
+            ui.deviceCombo->addItem(m_savedDevice);
+            ui.deviceCombo->setCurrentIndex(0);
+        } else {
+            SetCaption(tr("Search IP"));
+        }
+        ui.deviceCombo->setEnabled(false);
+        ui.setIpButton->setEnabled(false);
+        ui.otherModuleButton->setEnabled(false);
+    } else if (networkPort && SearchNetworkDevices() > 0) {
+        SelectDevice(m_savedDevice);
+        ui.deviceCombo->setEnabled(true);
+        ui.setIpButton->setEnabled(true);
+        ui.otherModuleButton->setEnabled(true);
+    } else {
+        SetCaption(tr("Search IP"));
+        ui.deviceCombo->setEnabled(false);
+        ui.setIpButton->setEnabled(false);
+        ui.otherModuleButton->setEnabled(true);
+    }
     m_tipText = ui.setIpButton->text();
     ui.setIpButton->setToolTip(m_tipText);
 
     ui.portCombo->setEnabled(!connected);
-    m_bNetworkMode = ui.portCombo->currentText() == kNetworkPortText ? 1 : 0;
+    m_bNetworkMode = networkPort ? 1 : 0;
     UpdateData(false);
+}
+
+void CConnectDlg::EnableDeviceControls()
+{
+    if (!m_bNetworkMode)
+        return;
+    m_ui->deviceCombo->setEnabled(!m_devices.empty());
+    m_ui->setIpButton->setEnabled(!m_devices.empty());
+}
+
+void CConnectDlg::SetCaption(const QString& caption)
+{
+    m_ui->setIpButton->setText(caption);
+}
+
+DeviceSearchRecord* CConnectDlg::SelectedDevice()
+{
+    const int index = m_ui->deviceCombo->currentIndex();
+    return index >= 0 && size_t(index) < m_devices.size() ? &m_devices[size_t(index)] : nullptr;
+}
+
+void CConnectDlg::SelectDevice(const QString& prefix)
+{
+    if (m_devices.empty()) {
+        SetCaption(tr("Search IP"));
+        return;
+    }
+    const int match = FindDeviceByPrefix(m_devices, prefix);
+    const QSignalBlocker quiet(m_ui->deviceCombo);
+    m_ui->deviceCombo->setCurrentIndex(match >= 0 ? match : 0);
+    SetCaption(DeviceCaption(*SelectedDevice()));
+}
+
+int CConnectDlg::SearchNetworkDevices(const QString& awaitedMac)
+{
+    CInverterLink* link = FrameLink();
+    if (!link)
+        return -1;
+    if (awaitedMac.isEmpty())
+        link->SearchDevices(m_devices);
+    else
+        link->SearchForModule(m_devices, awaitedMac, kNewAddressWaitMs);
+    QComboBox* list = m_ui->deviceCombo;
+    const QSignalBlocker quiet(list);
+    list->clear();
+    if (m_devices.empty()) {
+        CloseIdleLink();
+        return -1;
+    }
+    for (const DeviceSearchRecord& module : m_devices)
+        list->addItem(module.mac);
+    LoadDeviceNames();
+    UpdateData(false);
+    CloseIdleLink();
+    return int(m_devices.size());
+}
+
+void CConnectDlg::LoadDeviceNames()
+{
+    DeviceNamesFile file;
+    if (!LoadDeviceNamesFile(&file))
+        return;
+    if (file.hasSavedDevice)
+        m_savedDevice = file.savedDevice;
+    m_savedDevices = file.modules;
+    TakeSavedNames(m_devices, m_savedDevices);
+}
+
+void CConnectDlg::SaveDeviceNames()
+{
+    MergeFoundNames(m_devices, m_savedDevices);
+    DeviceNamesFile file;
+    file.portLine = m_ui->portCombo->currentText().trimmed();
+    file.savedDevice = m_ui->deviceCombo->currentText();
+    file.modules = m_savedDevices;
+    SaveDeviceNamesFile(file);
+}
+
+void CConnectDlg::OnSelchangeDevice()
+{
+    if (const DeviceSearchRecord* module = SelectedDevice())
+        SetCaption(DeviceCaption(*module));
+}
+
+void CConnectDlg::OnSetIp()
+{
+    if (!FrameLink())
+        return;
+    UpdateData(true);
+    DeviceSearchRecord* chosen = SelectedDevice();
+    if (!chosen)
+        return;
+    CSetIpDlg dialog(this);
+    dialog.m_ip = chosen->ip;
+    dialog.m_name = chosen->name;
+    if (RunModal(dialog) != QDialog::Accepted)
+        return;
+    if (dialog.m_ip != chosen->ip) {
+        const WaitCursor wait;
+        const QString mac = chosen->mac;
+        if (!FrameLink()->setIPAddress(dialog.m_ip, mac)) {
+            ShowMessage(QStringLiteral("set IP address failed!"), MB_OK);
+        } else {
+            SearchNetworkDevices(mac);
+            SelectDevice(mac);
+            EnableDeviceControls();
+            chosen = SelectedDevice();
+        }
+        CloseIdleLink();
+        if (!chosen)
+            return;
+    }
+    chosen->name = dialog.m_name;
+    SetCaption(DeviceCaption(*chosen));
+}
+
+void CConnectDlg::OnAssignIp()
+{
+    if (!FrameLink())
+        return;
+    CAssignIpDlg dialog(this);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return;
+    {
+        const WaitCursor wait;
+        if (!FrameLink()->setIPAddress(dialog.m_ip, dialog.m_mac)) {
+            ShowMessage(QStringLiteral("set IP address failed!"), MB_OK);
+        } else {
+            // The module answers from its new address once it has taken it.
+            SearchNetworkDevices(dialog.m_mac.trimmed());
+            SelectDevice(dialog.m_mac.trimmed());
+            EnableDeviceControls();
+            UpdateData(false);
+        }
+    }
+    CloseIdleLink();
 }
 
 void CConnectDlg::UpdateData(bool saveAndValidate)
@@ -160,8 +352,19 @@ void CConnectDlg::OnSelchangePort()
     const CFrameState* frame = FrameState();
     if (frame && frame->m_bConnected)
         return;
-    m_bNetworkMode = m_ui->portCombo->currentText() == kNetworkPortText ? 1 : 0;
-    m_ui->deviceCombo->setEnabled(false);
+    UpdateData(true);
+    Ui::CConnectDlg& ui = *m_ui;
+    if (ui.portCombo->currentText() == kNetworkPortText) {
+        m_bNetworkMode = 1;
+        ui.setIpButton->setEnabled(true);
+        SearchNetworkDevices();
+        SelectDevice(m_savedDevice);
+        EnableDeviceControls();
+    } else {
+        m_bNetworkMode = 0;
+        ui.deviceCombo->setEnabled(false);
+    }
+    UpdateData(false);
 }
 
 void CConnectDlg::OnOK()
@@ -179,6 +382,12 @@ void CConnectDlg::OnOK()
     request.parityIndex = m_parityIndex;
     request.stopBitsIndex = m_stopBitsIndex;
     request.stationText = m_stationText;
+    if (m_bNetworkMode && !m_devices.empty()) {
+        if (const DeviceSearchRecord* module = SelectedDevice()) {
+            request.moduleChosen = true;
+            request.module = *module;
+        }
+    }
     bool connected = false;
     {
         const WaitCursor wait;
@@ -187,6 +396,7 @@ void CConnectDlg::OnOK()
     if (!connected)
         return;
     m_savedDevice = m_ui->deviceCombo->currentText();
+    SaveDeviceNames();
     QDialog::accept();
 }
 
@@ -204,5 +414,10 @@ void CConnectDlg::OnDisconnect()
     ui.disconnectButton->setEnabled(false);
     ui.okButton->setEnabled(true);
     ui.portCombo->setEnabled(true);
-    ui.deviceCombo->setEnabled(ui.portCombo->currentText() == kNetworkPortText);
+    if (ui.portCombo->currentText() == kNetworkPortText) {
+        ui.deviceCombo->setEnabled(true);
+        ui.setIpButton->setEnabled(true);
+    } else {
+        ui.otherModuleButton->setEnabled(true);
+    }
 }

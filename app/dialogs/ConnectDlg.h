@@ -1,10 +1,14 @@
 #pragma once
 // The connection dialog: port, line settings and station list; OK runs the connect sequence,
-// Disconnect ends a connection. The network module's list and buttons are shown but take part
-// only once a device search fills them.
+// Disconnect ends a connection. With the port "TCPIP" a device search lists the network modules;
+// the set-IP button shows the chosen one and gives it a new address and a name, the other-module
+// button gives an address to a module known by its MAC.
+#include "DeviceSearchRecord.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QComboBox;
@@ -23,7 +27,21 @@ public:
     void OnOK();
     void OnDisconnect();
     void OnSelchangePort();
+    void OnSelchangeDevice();
+    void OnSetIp();
+    void OnAssignIp();
     int exec() override;
+
+    // A module that was given an address is awaited this long before the search gives up on it.
+    static constexpr int kNewAddressWaitMs = 5000;
+    // Searches the modules into m_devices and the device list, names them from the device names
+    // file and closes the link; the count found, -1 for none. With awaitedMac the search is
+    // repeated until that module answers, for at most kNewAddressWaitMs.
+    int SearchNetworkDevices(const QString& awaitedMac = QString());
+    // The device names file into m_savedDevice, m_savedDevices and the names of m_devices.
+    void LoadDeviceNames();
+    // m_devices' names merged into m_savedDevices, then the file written.
+    void SaveDeviceNames();
 
     // Fills the list with the serial ports and the network entry; returns the index of the saved
     // port, or -1 (the first entry is then selected).
@@ -35,6 +53,8 @@ public:
     void UpdateData(bool saveAndValidate);
 
     QString m_tipText;
+    std::vector<DeviceSearchRecord> m_devices;
+    std::vector<DeviceSearchRecord> m_savedDevices;
     QString m_savedDevice;
     int m_bNetworkMode = 0;
     int m_baudIndex = 2;
@@ -45,6 +65,15 @@ public:
     int m_portIndex = 0;
 
 private:
+    // Selects the module whose MAC text begins with prefix (the first one when none does) and
+    // shows its caption; "Search IP" when the list is empty.
+    void SelectDevice(const QString& prefix);
+    void SetCaption(const QString& caption);
+    // In network mode the device list and the set-IP button serve only when modules are listed.
+    void EnableDeviceControls();
+    // The module selected in the device list, null when none is.
+    DeviceSearchRecord* SelectedDevice();
+
     std::unique_ptr<Ui::CConnectDlg> m_ui;
     QButtonGroup* m_baudGroup;
     QButtonGroup* m_dataBitsGroup;

@@ -1,0 +1,353 @@
+// The network side of the connection dialog against two simulated network modules on loopback:
+// the device list, the set-IP button's caption, the device names file, the two address dialogs
+// and a connect through a module.
+#include "CommSettingsFile.h"
+#include "DeviceNamesFile.h"
+#include "DriveSimulator.h"
+#include "InverterLink.h"
+#include "MainFrm.h"
+#include "MessageRecorder.h"
+#include "ModalRunner.h"
+#include "Profile.h"
+#include "ProgramGlobals.h"
+#include "SimModules.h"
+#include "SimPtyServer.h"
+#include "TestEnv.h"
+#include "dialogs/AssignIpDlg.h"
+#include "dialogs/ConnectDlg.h"
+#include "dialogs/SetIpDlg.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+#include <arpa/inet.h>
+
+namespace {
+const SimModules::Mac kFirst = {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x01};
+const SimModules::Mac kSecond = {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x02};
+const QString kFirstMac = QStringLiteral("00-1a-2b-3c-4d-01");
+const QString kSecondMac = QStringLiteral("00-1a-2b-3c-4d-02");
+
+template <class T>
+T* Find(QDialog& dialog, const char* name)
+{
+    T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+QStringList Items(QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestNetworkDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(LoadTestResources());
+        qputenv("XDG_CONFIG_HOME", (m_dirs.path() + QStringLiteral("/config")).toLocal8Bit());
+        g_programDir = m_dirs.path() + QLatin1Char('/');
+    }
+
+    void init()
+    {
+        ApplyCommSettings(CommSettings());
+        QFile::remove(NamesFile());
+        m_sim = std::make_unique<DriveSimulator>(std::vector<int>{1, 2}, 1205, 1234);
+        m_pty = std::make_unique<SimPtyServer>(*m_sim);
+        QVERIFY(m_pty->Open());
+        QVERIFY(m_pty->Start());
+        m_modules = std::make_unique<SimModules>(*m_sim);
+        m_modules->SetAddressDelayMs(300);
+        QVERIFY(m_modules->AddModule(kFirst, "127.0.0.1"));
+        QVERIFY(m_modules->AddModule(kSecond, "127.0.0.2"));
+        QVERIFY(m_modules->Listen());
+        QVERIFY(m_modules->Start());
+        const QString link = QStringLiteral("Link");
+        Profile::WriteString(link, QStringLiteral("SearchAddress"), QStringLiteral("127.0.0.1"));
+        Profile::WriteInt(link, QStringLiteral("SearchPort"), m_modules->Port());
+        Profile::WriteInt(link, QStringLiteral("SearchLocalPort"), 0);
+        Profile::WriteInt(link, QStringLiteral("SearchWait"), 150);
+        Profile::WriteInt(link, QStringLiteral("DataPort"), m_modules->DataPort());
+        Profile::WriteInt(link, QStringLiteral("ReplyAllowance"), 150);
+        m_frame = std::make_unique<CMainFrame>();
+        m_frame->OnCreate();
+    }
+
+    void cleanup()
+    {
+        SetModalHandler(nullptr);
+        m_frame.reset();
+        m_modules.reset();
+        m_pty.reset();
+        m_sim.reset();
+    }
+
+    void networkPortListsTheModulesInReplyOrder()
+    {
+        g_commPortIndex = -1;
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        QCOMPARE(Items(DeviceList(dialog)), (QStringList{kFirstMac, kSecondMac}));
+        QCOMPARE(DeviceList(dialog)->currentIndex(), 0);
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.1()"));
+        QCOMPARE(SetIpButton(dialog)->toolTip(), QStringLiteral("127.0.0.1()"));
+        QVERIFY(DeviceList(dialog)->isEnabled());
+        QVERIFY(SetIpButton(dialog)->isEnabled());
+        QVERIFY(OtherModuleButton(dialog)->isEnabled());
+        QCOMPARE(dialog.m_bNetworkMode, 1);
+
+        DeviceList(dialog)->setCurrentIndex(1);
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.2()"));
+        // The tip keeps the caption the dialog opened with.
+        QCOMPARE(SetIpButton(dialog)->toolTip(), QStringLiteral("127.0.0.1()"));
+    }
+
+    void savedModuleIsChosenByItsPrefixAndNamed()
+    {
+        WriteNames("TCPIP\r\n00-1A-2B-3C-4D-02\r\n2\r\n" + kFirstMac.toLatin1() + "\r\nHall\r\n" + kSecondMac.toLatin1()
+                   + "\r\nPumps\r\n");
+        g_commPortIndex = -1;
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        QCOMPARE(DeviceList(dialog)->currentIndex(), 1);
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.2(Pumps)"));
+        DeviceList(dialog)->setCurrentIndex(0);
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.1(Hall)"));
+    }
+
+    void serialPortFileKeepsTheRememberedModule()
+    {
+        WriteNames("/dev/ttyS0\r\n1\r\n" + kSecondMac.toLatin1() + "\r\nPumps\r\n");
+        g_commPortPath = PortPath();
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("Search IP"));
+        QVERIFY(!DeviceList(dialog)->isEnabled());
+        QVERIFY(!SetIpButton(dialog)->isEnabled());
+        QVERIFY(OtherModuleButton(dialog)->isEnabled());
+        dialog.m_savedDevice = kSecondMac;
+        PortList(dialog)->setCurrentText(QStringLiteral("TCPIP"));
+        QCOMPARE(dialog.m_bNetworkMode, 1);
+        QCOMPARE(DeviceList(dialog)->currentIndex(), 1);
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.2(Pumps)"));
+        QCOMPARE(dialog.m_savedDevice, kSecondMac);
+        QVERIFY(DeviceList(dialog)->isEnabled());
+        QVERIFY(SetIpButton(dialog)->isEnabled());
+    }
+
+    void noModuleLeavesSearchIpAndConnectSaysSo()
+    {
+        m_modules.reset();
+        g_commPortIndex = -1;
+        MessageRecorder messages;
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        QCOMPARE(DeviceList(dialog)->count(), 0);
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("Search IP"));
+        QVERIFY(!DeviceList(dialog)->isEnabled());
+        QVERIFY(!SetIpButton(dialog)->isEnabled());
+        dialog.OnOK();
+        QCOMPARE(messages.Texts(), (QStringList{QStringLiteral("no zb07!"), QStringLiteral("Can't Open the Port!")}));
+        QVERIFY(!m_frame->m_bConnected);
+    }
+
+    void connectsThroughTheChosenModuleAndSavesTheNames()
+    {
+        g_commPortIndex = -1;
+        MessageRecorder messages;
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        DeviceList(dialog)->setCurrentIndex(1);
+        dialog.m_devices[1].name = QStringLiteral("Pumps");
+        dialog.OnOK();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Link successful!")});
+        QVERIFY(m_frame->m_bConnected);
+        QVERIFY(m_frame->m_bNetworkLink);
+        QCOMPARE(m_frame->m_pLink->ModuleMac(), kSecondMac);
+        QCOMPARE(ntohl(m_frame->m_pLink->m_deviceAddr.sin_addr.s_addr), 0x7F000002u);
+        QCOMPARE(ReadAll(NamesFile()), QByteArray("TCPIP\r\n" + kSecondMac.toLatin1() + "\r\n2\r\n" + kFirstMac.toLatin1()
+                                                  + "\r\n \r\n" + kSecondMac.toLatin1() + "\r\nPumps\r\n"));
+
+        // Opened while connected: the link's module, nothing to choose.
+        CConnectDlg again;
+        again.OnInitDialog();
+        QCOMPARE(SetIpButton(again)->text(), QStringLiteral("127.0.0.2"));
+        QCOMPARE(Items(DeviceList(again)), QStringList{kSecondMac});
+        QVERIFY(!DeviceList(again)->isEnabled());
+        QVERIFY(!SetIpButton(again)->isEnabled());
+        QVERIFY(!OtherModuleButton(again)->isEnabled());
+        QCOMPARE(m_modules->SearchesSeen(), 1);
+
+        again.OnDisconnect();
+        QVERIFY(DeviceList(again)->isEnabled());
+        QVERIFY(SetIpButton(again)->isEnabled());
+    }
+
+    void serialConnectWritesThePortAloneAndDisconnectFreesTheOtherModuleButton()
+    {
+        g_commPortPath = PortPath();
+        MessageRecorder messages;
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        dialog.OnOK();
+        QVERIFY(m_frame->m_bConnected);
+        QCOMPARE(ReadAll(NamesFile()), PortPath().toLatin1() + "\r\n");
+        CConnectDlg again;
+        again.OnInitDialog();
+        QVERIFY(!OtherModuleButton(again)->isEnabled());
+        again.OnDisconnect();
+        QVERIFY(OtherModuleButton(again)->isEnabled());
+        QVERIFY(!DeviceList(again)->isEnabled());
+        QVERIFY(!SetIpButton(again)->isEnabled());
+    }
+
+    void setIpGivesTheModuleANewAddressAndAName()
+    {
+        g_commPortIndex = -1;
+        MessageRecorder messages;
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        DeviceList(dialog)->setCurrentIndex(1);
+        AnswerSetIp(QStringLiteral("127.0.0.9"), QStringLiteral("Pumps"));
+        dialog.OnSetIp();
+        QCOMPARE(messages.Texts(), QStringList());
+        QCOMPARE(m_modules->ModuleIp(kSecond), std::string("127.0.0.9"));
+        QCOMPARE(Items(DeviceList(dialog)), (QStringList{kFirstMac, kSecondMac}));
+        QCOMPARE(DeviceList(dialog)->currentIndex(), 1);
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.9(Pumps)"));
+        QCOMPARE(dialog.m_devices[1].ip, QStringLiteral("127.0.0.9"));
+        QVERIFY(!m_frame->m_pLink->IsOpen());
+
+        // The same address again sends nothing, and still names the module.
+        const int requests = m_modules->AddressRequestsSeen();
+        AnswerSetIp(QStringLiteral("127.0.0.9"), QStringLiteral("Pumps 2"));
+        dialog.OnSetIp();
+        QCOMPARE(m_modules->AddressRequestsSeen(), requests);
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.9(Pumps 2)"));
+
+        // A refused address: the message, the module keeps its address and takes the name.
+        AnswerSetIp(QStringLiteral("192.0.2.1"), QStringLiteral("Far"));
+        dialog.OnSetIp();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("set IP address failed!")});
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.9(Far)"));
+
+        // Cancel changes nothing.
+        SetModalHandler([](QDialog&) { return int(QDialog::Rejected); });
+        dialog.OnSetIp();
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.9(Far)"));
+    }
+
+    void assignIpWaitsForTheModuleAtItsNewAddress()
+    {
+        g_commPortPath = PortPath();
+        MessageRecorder messages;
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        SetModalHandler([](QDialog& shown) {
+            auto* assign = qobject_cast<CAssignIpDlg*>(&shown);
+            if (!assign)
+                return int(QDialog::Rejected);
+            assign->m_ip = QStringLiteral("127.0.0.7");
+            assign->m_mac = QStringLiteral("00-1A-2B-3C-4D-02");
+            return int(QDialog::Accepted);
+        });
+        QElapsedTimer took;
+        took.start();
+        dialog.OnAssignIp();
+        QVERIFY(took.elapsed() >= 250);
+        QCOMPARE(messages.Texts(), QStringList());
+        QCOMPARE(m_modules->ModuleIp(kSecond), std::string("127.0.0.7"));
+        QCOMPARE(Items(DeviceList(dialog)), (QStringList{kFirstMac, kSecondMac}));
+        QCOMPARE(DeviceList(dialog)->currentIndex(), 1);
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.7()"));
+
+        SetModalHandler([](QDialog& shown) {
+            auto* assign = qobject_cast<CAssignIpDlg*>(&shown);
+            assign->m_ip = QStringLiteral("127.0.0.8");
+            assign->m_mac = QStringLiteral("00-1a-2b-3c-4d-77");
+            return int(QDialog::Accepted);
+        });
+        dialog.OnAssignIp();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("set IP address failed!")});
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.7()"));
+    }
+
+    void chineseDialogTranslatesSearchIp()
+    {
+        QVERIFY(LoadTestResources(QStringLiteral("zh")));
+        QTranslator translator;
+        QVERIFY(translator.load(ResourceSet::TranslationPath()));
+        QCoreApplication::installTranslator(&translator);
+        QString caption;
+        QString setIpTitle;
+        {
+            m_modules.reset();
+            g_commPortIndex = -1;
+            CConnectDlg dialog;
+            dialog.OnInitDialog();
+            caption = SetIpButton(dialog)->text();
+            setIpTitle = CSetIpDlg().windowTitle();
+        }
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(LoadTestResources());
+        QCOMPARE(caption, QStringLiteral("搜索IP"));
+        QCOMPARE(setIpTitle, QStringLiteral("设置IP"));
+    }
+
+private:
+    static QComboBox* PortList(QDialog& d) { return Find<QComboBox>(d, "portCombo"); }
+    static QComboBox* DeviceList(QDialog& d) { return Find<QComboBox>(d, "deviceCombo"); }
+    static QPushButton* SetIpButton(QDialog& d) { return Find<QPushButton>(d, "setIpButton"); }
+    static QPushButton* OtherModuleButton(QDialog& d) { return Find<QPushButton>(d, "otherModuleButton"); }
+
+    QString PortPath() const { return QString::fromStdString(m_pty->DevicePath()); }
+    QString NamesFile() const { return g_programDir + QStringLiteral("tq5comfile.ini"); }
+    void WriteNames(const QByteArray& bytes) const
+    {
+        QFile file(NamesFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // The set-IP dialog, when shown, starts with the module's address and is answered with these.
+    void AnswerSetIp(const QString& ip, const QString& name)
+    {
+        SetModalHandler([ip, name](QDialog& shown) {
+            auto* setIp = qobject_cast<CSetIpDlg*>(&shown);
+            if (!setIp)
+                return int(QDialog::Rejected);
+            setIp->OnInitDialog();
+            if (setIp->m_ip.isEmpty())
+                return int(QDialog::Rejected);
+            setIp->m_ip = ip;
+            setIp->m_name = name;
+            return int(QDialog::Accepted);
+        });
+    }
+
+    QTemporaryDir m_dirs;
+    std::unique_ptr<DriveSimulator> m_sim;
+    std::unique_ptr<SimPtyServer> m_pty;
+    std::unique_ptr<SimModules> m_modules;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+QTEST_MAIN(TestNetworkDialog)
+#include "tst_networkdialog.moc"
