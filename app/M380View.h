@@ -4,12 +4,15 @@
 #include "CmdTarget.h"
 #include "ListingPainter.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CM380Doc;
 class CParamListCtrl;
 class QPrinter;
 struct CPrintInfo;
+class CSmallKeyboardDlg;
+class QLineEdit;
 
 class CM380View : public QWidget, public CCmdTarget {
     Q_OBJECT
@@ -42,6 +45,12 @@ public:
     void StopAutoRefresh();
 
     CParamListCtrl* m_pParamList;
+    // The one number pad of the group dialog, the value edit it types into (set by the pages
+    // that track clicks) and that edit's selection at the last button release.
+    QPointer<CSmallKeyboardDlg> m_pSmallKeyboard;
+    QPointer<QLineEdit> m_pKeyboardTarget;
+    int m_keyboardSelStart = 0;
+    int m_keyboardSelEnd = 0;
 
     // The printed listing (M380ViewPrint.cpp). Print asks with the print dialog, Print Direct
     // prints on the chosen printer, Preview shows the pages; Print Title edits the titles.

@@ -8,6 +8,7 @@
 #include "MainFrm.h"
 #include "MessageService.h"
 #include "ModalRunner.h"
+#include "ParamGroupDlg.h"
 #include "Profile.h"
 #include "PrintCommands.h"
 #include "ProgramGlobals.h"
@@ -142,6 +143,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     RegisterConnectCommand();
     RegisterInvCommands();
     RegisterPrintCommands();
+    RegisterGroupDialog();
 
     m_pFrame = new CMainFrame;
     m_pFrame->OnCreate();

@@ -32,8 +32,20 @@ quint16 LeadingInteger(const QByteArray& text, int base)
     return negative ? quint16(-value) : value;
 }
 
-// The decimal number the text starts with (blanks, sign, digits, fraction, exponent), C locale;
-// 0 when it starts with none.
+// Low 16 bits of a value cut toward zero; nothing sensible fits an infinite one, so it gives 0.
+quint16 LowBits(double value)
+{
+    const double whole = std::trunc(value);
+    if (!std::isfinite(whole))
+        return 0;
+    double low = std::fmod(whole, 65536.0);
+    if (low < 0)
+        low += 65536.0;
+    return quint16(low);
+}
+
+} // namespace
+
 double LeadingDecimal(const QByteArray& text)
 {
     int i = 0;
@@ -67,20 +79,6 @@ double LeadingDecimal(const QByteArray& text)
     }
     return text.mid(begin, end - begin).toDouble();
 }
-
-// Low 16 bits of a value cut toward zero; nothing sensible fits an infinite one, so it gives 0.
-quint16 LowBits(double value)
-{
-    const double whole = std::trunc(value);
-    if (!std::isfinite(whole))
-        return 0;
-    double low = std::fmod(whole, 65536.0);
-    if (low < 0)
-        low += 65536.0;
-    return quint16(low);
-}
-
-} // namespace
 
 QString FormatRegister(DisplayForm form, quint16 value)
 {

@@ -33,3 +33,7 @@ QString FormatRegister(DisplayForm form, quint16 value);
 // The low 16 bits of the text's value in that kind (C-locale rules; no number gives 0, a negative
 // result is its two's complement).
 quint16 ToRegister(ConversionKind kind, const QString& text);
+
+// The decimal number the text starts with (blanks, sign, digits, fraction, exponent), as C's atof
+// reads it whatever the locale; 0 when it starts with none.
+double LeadingDecimal(const QByteArray& text);

@@ -1,0 +1,388 @@
+#include "ParamGroupDlg.h"
+
+#include "CommandHooks.h"
+#include "GroupPageSets.h"
+#include "GroupTransfer.h"
+#include "M380Doc.h"
+#include "M380View.h"
+#include "MainFrm.h"
+#include "MessageService.h"
+#include "ModalRunner.h"
+#include "ParamListCtrl.h"
+#include "ParamListRows.h"
+#include "ParamPage.h"
+#include "ResourceSet.h"
+#include "SmallKeyboardDlg.h"
+#include "dialogs/StationSelectDlg.h"
+
+#include "ui_ParamGroupDlg.h"
+
+#include <QFrame>
+#include <array>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+namespace {
+enum : unsigned {
+    IDS_DIALOG_CAPTION = 61461,
+    IDS_STATION_LOCKED = 61534,
+    IDS_WRITE_SUCCESSFUL = 61541,
+    IDS_DRIVE_RUNNING = 61571,
+};
+
+// The page area inside the tab control: below the strip, 4 pixels in from the other edges.
+constexpr int kPageInset = 4;
+constexpr int kPageTop = 30;
+
+using CreateOperation = void (CParamGroupDlg::*)();
+using CommitOperation = bool (CParamGroupDlg::*)();
+using TransmitOperation = bool (CParamGroupDlg::*)(int);
+
+constexpr std::array<CreateOperation, kGroupCount> kCreate = {
+    &CParamGroupDlg::CreateGroup00, &CParamGroupDlg::CreateGroup01, &CParamGroupDlg::CreateGroup02,
+    &CParamGroupDlg::CreateGroup03, &CParamGroupDlg::CreateGroup04, &CParamGroupDlg::CreateGroup05,
+    &CParamGroupDlg::CreateGroup06, &CParamGroupDlg::CreateGroup07, &CParamGroupDlg::CreateGroup08,
+    &CParamGroupDlg::CreateGroup09, &CParamGroupDlg::CreateGroup10, &CParamGroupDlg::CreateGroup11,
+    &CParamGroupDlg::CreateGroup12, &CParamGroupDlg::CreateGroup13, &CParamGroupDlg::CreateGroupF};
+constexpr std::array<CommitOperation, kGroupCount> kCommit = {
+    &CParamGroupDlg::CommitGroup00, &CParamGroupDlg::CommitGroup01, &CParamGroupDlg::CommitGroup02,
+    &CParamGroupDlg::CommitGroup03, &CParamGroupDlg::CommitGroup04, &CParamGroupDlg::CommitGroup05,
+    &CParamGroupDlg::CommitGroup06, &CParamGroupDlg::CommitGroup07, &CParamGroupDlg::CommitGroup08,
+    &CParamGroupDlg::CommitGroup09, &CParamGroupDlg::CommitGroup10, &CParamGroupDlg::CommitGroup11,
+    &CParamGroupDlg::CommitGroup12, &CParamGroupDlg::CommitGroup13, &CParamGroupDlg::CommitGroupF};
+constexpr std::array<TransmitOperation, kGroupCount> kTransmit = {
+    &CParamGroupDlg::TransmitGroup00, &CParamGroupDlg::TransmitGroup01, &CParamGroupDlg::TransmitGroup02,
+    &CParamGroupDlg::TransmitGroup03, &CParamGroupDlg::TransmitGroup04, &CParamGroupDlg::TransmitGroup05,
+    &CParamGroupDlg::TransmitGroup06, &CParamGroupDlg::TransmitGroup07, &CParamGroupDlg::TransmitGroup08,
+    &CParamGroupDlg::TransmitGroup09, &CParamGroupDlg::TransmitGroup10, &CParamGroupDlg::TransmitGroup11,
+    &CParamGroupDlg::TransmitGroup12, &CParamGroupDlg::TransmitGroup13, &CParamGroupDlg::TransmitGroupF};
+
+bool IsGroup(int group)
+{
+    return group >= 0 && group < kGroupCount;
+}
+
+CM380View* ActiveView()
+{
+    const CMainFrame* frame = MainFrame();
+    return frame ? frame->GetActiveView() : nullptr;
+}
+} // namespace
+
+CParamGroupDlg::CParamGroupDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    Ui::CParamGroupDlg ui;
+    ui.setupUi(this);
+    m_tabControl = ui.tab1004;
+    m_transmitButton = ui.button1045;
+    m_tabPanel = new QFrame(m_tabControl);
+    static_cast<QFrame*>(m_tabPanel)->setFrameShape(QFrame::StyledPanel);
+    m_tab = new QTabBar(m_tabControl);
+    m_tab->setObjectName(QStringLiteral("tabStrip"));
+    m_tab->setDrawBase(false);
+    m_tab->setExpanding(false);
+    connect(m_tab, &QTabBar::currentChanged, this, &CParamGroupDlg::OnSelchangeTab);
+    connect(ui.button1045, &QPushButton::clicked, this, &CParamGroupDlg::OnTransmitGroup);
+    connect(ui.button1044, &QPushButton::clicked, this, &CParamGroupDlg::OnSmallKeyboard);
+    connect(ui.buttonOk, &QPushButton::clicked, this, &CParamGroupDlg::OnOK);
+    connect(ui.buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+CParamGroupDlg::~CParamGroupDlg() = default;
+
+int CParamGroupDlg::exec()
+{
+    OnInitDialog();
+    return QDialog::exec();
+}
+
+void CParamGroupDlg::OnInitDialog()
+{
+    setWindowTitle(LoadString(IDS_DIALOG_CAPTION));
+    const CMainFrame* frame = MainFrame();
+    m_transmitButton->setEnabled(frame && frame->m_bConnected);
+    if (IsGroup(m_group))
+        (this->*kCreate[size_t(m_group)])();
+}
+
+CParamPage* CParamGroupDlg::Page(int tab) const
+{
+    return tab >= 0 && tab < PageCount() ? m_pages[size_t(tab)] : nullptr;
+}
+
+int CParamGroupDlg::ShownTab() const
+{
+    for (int tab = 0; tab < PageCount(); ++tab) {
+        if (m_pages[size_t(tab)] && m_pages[size_t(tab)]->isVisibleTo(m_tabControl))
+            return tab;
+    }
+    return -1;
+}
+
+void CParamGroupDlg::ShowTab(int tab)
+{
+    for (int i = 0; i < PageCount(); ++i) {
+        if (m_pages[size_t(i)])
+            m_pages[size_t(i)]->setVisible(i == tab);
+    }
+}
+
+void CParamGroupDlg::CreateGroup(int group)
+{
+    const GroupPageSet* set = PageSetOf(group);
+    const CM380Doc* doc = ActiveProject();
+    if (!set || !doc)
+        return;
+    {
+        const QSignalBlocker quiet(m_tab);
+        const QString name = group < int(doc->m_groups.size()) ? doc->m_groups[size_t(group)].name : QString();
+        m_tab->addTab(name + QString::fromLatin1(set->tab0Text));
+        for (const char* label : set->tabLabels)
+            m_tab->addTab(QString::fromLatin1(label));
+    }
+    const int stripHeight = m_tab->sizeHint().height();
+    m_tab->setGeometry(0, 0, m_tabControl->width(), stripHeight);
+    m_tabPanel->setGeometry(0, stripHeight - 1, m_tabControl->width(), m_tabControl->height() - stripHeight + 1);
+    const QRect area = m_tabControl->rect().adjusted(kPageInset, qMax(kPageTop, stripHeight + kPageInset),
+                                                     -kPageInset, -kPageInset);
+    for (PageMaker maker : set->pages) {
+        CParamPage* page = maker ? maker() : nullptr;
+        if (page) {
+            page->Create(m_tabControl);
+            page->setGeometry(area);
+        }
+        m_pages.push_back(page);
+    }
+
+    // The list position becomes the parameter: the tab is the page that shows it, else the band.
+    const std::vector<int> listed = ListedNumbers(*doc, group);
+    const int param = m_focusParam >= 0 && m_focusParam < int(listed.size()) ? listed[size_t(m_focusParam)] : -1;
+    int tab = -1;
+    for (int i = 0; i < PageCount() && param >= 0; ++i) {
+        if (m_pages[size_t(i)] && m_pages[size_t(i)]->RowOfParam(param) >= 0) {
+            tab = i;
+            break;
+        }
+    }
+    if (tab < 0)
+        tab = BandTab(*set, m_focusParam);
+    if (tab < 0)
+        return;
+    {
+        const QSignalBlocker quiet(m_tab);
+        m_tab->setCurrentIndex(tab);
+    }
+    if (CParamPage* page = Page(tab))
+        page->SetFocusParam(param);
+    ShowTab(tab);
+}
+
+void CParamGroupDlg::OnSelchangeTab(int index)
+{
+    if (index < 0 || index >= PageCount())
+        return;
+    ShowTab(index);
+    if (CParamPage* page = Page(index))
+        page->setFocus();
+}
+
+bool CParamGroupDlg::RunChecks(int group, bool transmit)
+{
+    const GroupPageSet* set = PageSetOf(group);
+    if (!set)
+        return false;
+    for (const PageStep& step : transmit ? set->transmit : set->commit) {
+        CParamPage* page = Page(step.tab);
+        if (!page)
+            continue;
+        const bool ok = step.kind == PageStep::Exchange ? page->UpdateData(true) : page->ValidatePage();
+        if (!ok) {
+            {
+                const QSignalBlocker quiet(m_tab);
+                m_tab->setCurrentIndex(step.tab);
+            }
+            ShowTab(step.tab);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CParamGroupDlg::CommitGroup(int group)
+{
+    if (!RunChecks(group, false))
+        return false;
+    for (CParamPage* page : m_pages) {
+        if (page)
+            page->OnOK();
+    }
+    if (CM380View* view = ActiveView())
+        view->RefreshGroupValues(group);
+    DestroyKeyboard();
+    return true;
+}
+
+bool CParamGroupDlg::TransmitGroup(int group, int station)
+{
+    const GroupPageSet* set = PageSetOf(group);
+    if (!set || !RunChecks(group, true))
+        return false;
+    GroupValues values;
+    for (CParamPage* page : m_pages) {
+        if (!page)
+            continue;
+        for (int r = 0; r < int(page->Rows().size()); ++r) {
+            if (!page->CommitsRow(r))
+                continue;
+            const QString text = page->RowText(r);
+            const int param = page->Rows()[size_t(r)].param;
+            if (param >= 0 && param < kGroupValueCount)
+                values[size_t(param)] = text;
+            page->m_writtenText[size_t(r)] = text;
+        }
+    }
+    if (!g_pGroupTransfer)
+        return false;
+    if (!(g_pGroupTransfer->*(set->writer))(values, station)) {
+        const CMainFrame* frame = MainFrame();
+        ShowMessage(frame ? frame->m_lastError : QString());
+        return false;
+    }
+    ShowMessage(LoadString(IDS_WRITE_SUCCESSFUL));
+    return true;
+}
+
+void CParamGroupDlg::OnOK()
+{
+    if (!IsGroup(m_group) || (this->*kCommit[size_t(m_group)])())
+        accept();
+}
+
+void CParamGroupDlg::OnTransmitGroup()
+{
+    CM380View* view = ActiveView();
+    CMainFrame* frame = MainFrame();
+    if (!view || !frame)
+        return;
+    CM380Doc* doc = view->GetDocument();
+    CStationSelectDlg stations;
+    if (RunModal(stations) != QDialog::Accepted)
+        return;
+    const quint8 station = quint8(stations.m_station);
+    bool locked = false;
+    if (!frame->ReadPasswordState(station, &locked))
+        return;
+    if (locked) {
+        ShowMessage(LoadString(IDS_STATION_LOCKED).replace(QLatin1String("%d"), QString::number(station)));
+        return;
+    }
+    bool running = false;
+    if (!frame->IsDriveRunning(station, &running))
+        return;
+    if (running) {
+        ShowMessage(LoadString(IDS_DRIVE_RUNNING));
+        return;
+    }
+    float version = 0.0f;
+    if (!frame->ReadSoftwareVersion(station, &version))
+        return;
+    doc->m_driveVersion = version;
+    if (!IsGroup(m_group) || !(this->*kTransmit[size_t(m_group)])(station))
+        return;
+    for (int param = 0; param < kParamsPerGroup; ++param)
+        doc->m_changed[m_group][param] = 0;
+    view->m_pParamList->viewport()->update();
+}
+
+void CParamGroupDlg::OnSmallKeyboard()
+{
+    CM380View* view = ActiveView();
+    if (!view || view->m_pSmallKeyboard)
+        return;
+    auto* pad = new CSmallKeyboardDlg(this);
+    view->m_pSmallKeyboard = pad;
+    pad->OnInitDialog();
+    pad->show();
+    if (QLineEdit* target = view->m_pKeyboardTarget) {
+        target->setFocus();
+        pad->m_pTarget = target;
+        pad->m_selStart = view->m_keyboardSelStart;
+        pad->m_selEnd = view->m_keyboardSelEnd;
+    }
+}
+
+void CParamGroupDlg::DestroyKeyboard()
+{
+    if (CM380View* view = ActiveView()) {
+        delete view->m_pSmallKeyboard.data();
+        view->m_pSmallKeyboard = nullptr;
+    }
+}
+
+void CParamGroupDlg::done(int result)
+{
+    DestroyKeyboard();
+    if (CM380View* view = ActiveView()) {
+        view->m_pKeyboardTarget = nullptr;
+        view->m_keyboardSelStart = view->m_keyboardSelEnd = 0;
+    }
+    QDialog::done(result);
+}
+
+void CParamGroupDlg::CreateGroup00() { CreateGroup(0); }
+void CParamGroupDlg::CreateGroup01() { CreateGroup(1); }
+void CParamGroupDlg::CreateGroup02() { CreateGroup(2); }
+void CParamGroupDlg::CreateGroup03() { CreateGroup(3); }
+void CParamGroupDlg::CreateGroup04() { CreateGroup(4); }
+void CParamGroupDlg::CreateGroup05() { CreateGroup(5); }
+void CParamGroupDlg::CreateGroup06() { CreateGroup(6); }
+void CParamGroupDlg::CreateGroup07() { CreateGroup(7); }
+void CParamGroupDlg::CreateGroup08() { CreateGroup(8); }
+void CParamGroupDlg::CreateGroup09() { CreateGroup(9); }
+void CParamGroupDlg::CreateGroup10() { CreateGroup(10); }
+void CParamGroupDlg::CreateGroup11() { CreateGroup(11); }
+void CParamGroupDlg::CreateGroup12() { CreateGroup(12); }
+void CParamGroupDlg::CreateGroup13() { CreateGroup(13); }
+void CParamGroupDlg::CreateGroupF() { CreateGroup(kSimpleGroup); }
+bool CParamGroupDlg::CommitGroup00() { return CommitGroup(0); }
+bool CParamGroupDlg::CommitGroup01() { return CommitGroup(1); }
+bool CParamGroupDlg::CommitGroup02() { return CommitGroup(2); }
+bool CParamGroupDlg::CommitGroup03() { return CommitGroup(3); }
+bool CParamGroupDlg::CommitGroup04() { return CommitGroup(4); }
+bool CParamGroupDlg::CommitGroup05() { return CommitGroup(5); }
+bool CParamGroupDlg::CommitGroup06() { return CommitGroup(6); }
+bool CParamGroupDlg::CommitGroup07() { return CommitGroup(7); }
+bool CParamGroupDlg::CommitGroup08() { return CommitGroup(8); }
+bool CParamGroupDlg::CommitGroup09() { return CommitGroup(9); }
+bool CParamGroupDlg::CommitGroup10() { return CommitGroup(10); }
+bool CParamGroupDlg::CommitGroup11() { return CommitGroup(11); }
+bool CParamGroupDlg::CommitGroup12() { return CommitGroup(12); }
+bool CParamGroupDlg::CommitGroup13() { return CommitGroup(13); }
+bool CParamGroupDlg::CommitGroupF() { return CommitGroup(kSimpleGroup); }
+bool CParamGroupDlg::TransmitGroup00(int station) { return TransmitGroup(0, station); }
+bool CParamGroupDlg::TransmitGroup01(int station) { return TransmitGroup(1, station); }
+bool CParamGroupDlg::TransmitGroup02(int station) { return TransmitGroup(2, station); }
+bool CParamGroupDlg::TransmitGroup03(int station) { return TransmitGroup(3, station); }
+bool CParamGroupDlg::TransmitGroup04(int station) { return TransmitGroup(4, station); }
+bool CParamGroupDlg::TransmitGroup05(int station) { return TransmitGroup(5, station); }
+bool CParamGroupDlg::TransmitGroup06(int station) { return TransmitGroup(6, station); }
+bool CParamGroupDlg::TransmitGroup07(int station) { return TransmitGroup(7, station); }
+bool CParamGroupDlg::TransmitGroup08(int station) { return TransmitGroup(8, station); }
+bool CParamGroupDlg::TransmitGroup09(int station) { return TransmitGroup(9, station); }
+bool CParamGroupDlg::TransmitGroup10(int station) { return TransmitGroup(10, station); }
+bool CParamGroupDlg::TransmitGroup11(int station) { return TransmitGroup(11, station); }
+bool CParamGroupDlg::TransmitGroup12(int station) { return TransmitGroup(12, station); }
+bool CParamGroupDlg::TransmitGroup13(int station) { return TransmitGroup(13, station); }
+bool CParamGroupDlg::TransmitGroupF(int station) { return TransmitGroup(kSimpleGroup, station); }
+
+void RegisterGroupDialog()
+{
+    SetGroupDialogRunner([](int group, int focusParam) {
+        CParamGroupDlg dialog(MainFrame());
+        dialog.m_group = group;
+        dialog.m_focusParam = focusParam;
+        return RunModal(dialog);
+    });
+}
