@@ -15,6 +15,7 @@
 #include "RecentFileList.h"
 #include "ResourceSet.h"
 #include "dialogs/ConnectCommand.h"
+#include "dialogs/ExchangeCommands.h"
 #include "dialogs/InvCommands.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     CreateDocTemplate();
     RegisterConnectCommand();
     RegisterInvCommands();
+    RegisterExchangeCommands();
     RegisterPrintCommands();
     RegisterGroupDialog();
 
