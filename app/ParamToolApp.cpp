@@ -8,6 +8,7 @@
 #include "MainFrm.h"
 #include "MessageService.h"
 #include "ModalRunner.h"
+#include "MonitorCommands.h"
 #include "ParamGroupDlg.h"
 #include "Profile.h"
 #include "PrintCommands.h"
@@ -146,6 +147,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     RegisterExchangeCommands();
     RegisterPrintCommands();
     RegisterGroupDialog();
+    RegisterMonitorCommands();
 
     m_pFrame = new CMainFrame;
     m_pFrame->OnCreate();
