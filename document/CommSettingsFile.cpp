@@ -5,7 +5,6 @@
 #include "ProgramGlobals.h"
 #include "OwnFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QStandardPaths>
@@ -113,8 +112,8 @@ bool SaveCommSettingsFile()
     if (!g_programDir.isEmpty() && WriteOwnFile(g_programDir + kFileName, bytes))
         return true;
     // The configuration directory may not exist yet; the program directory is never made.
-    const QString config = ConfigDirectory();
-    return !config.isEmpty() && QDir().mkpath(config) && WriteOwnFile(config + QLatin1Char('/') + kFileName, bytes);
+    const QString config = OwnConfigDirectory();
+    return !config.isEmpty() && WriteOwnFile(config + QLatin1Char('/') + kFileName, bytes);
 }
 
 bool LoadCommSettingsFile()

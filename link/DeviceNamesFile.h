@@ -34,7 +34,8 @@ bool ParseDeviceNames(const QByteArray& bytes, DeviceNamesFile* file);
 
 // The places of the file, in the order they are tried: program directory, configuration directory.
 QStringList DeviceNamesPaths();
-// The first place's file that is a regular file of the user and parses; false when there is none.
+// Reads the first place that holds a regular file of the user; false when none does or that
+// file has fewer than 4 bytes.
 bool LoadDeviceNamesFile(DeviceNamesFile* file);
 // Writes the first place that takes it; false when none does.
 bool SaveDeviceNamesFile(const DeviceNamesFile& file);

@@ -318,9 +318,12 @@ void CConnectDlg::OnAssignIp()
         if (!FrameLink()->setIPAddress(dialog.m_ip, dialog.m_mac)) {
             ShowMessage(QStringLiteral("set IP address failed!"), MB_OK);
         } else {
-            // The module answers from its new address once it has taken it.
-            SearchNetworkDevices(dialog.m_mac.trimmed());
-            SelectDevice(dialog.m_mac.trimmed());
+            // The module answers from its new address once it has taken it. It is looked for
+            // under the MAC text the search gives, whichever separators were typed.
+            ModuleMacBytes mac{};
+            const QString awaited = ParseMacText(dialog.m_mac, &mac) ? MacText(mac.data()) : dialog.m_mac.trimmed();
+            SearchNetworkDevices(awaited);
+            SelectDevice(awaited);
             EnableDeviceControls();
             UpdateData(false);
         }

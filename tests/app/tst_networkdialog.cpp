@@ -265,7 +265,7 @@ private slots:
             if (!assign)
                 return int(QDialog::Rejected);
             assign->m_ip = QStringLiteral("127.0.0.7");
-            assign->m_mac = QStringLiteral("00-1A-2B-3C-4D-02");
+            assign->m_mac = QStringLiteral("00:1A:2B:3C:4D:02");
             return int(QDialog::Accepted);
         });
         QElapsedTimer took;

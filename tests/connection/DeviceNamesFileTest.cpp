@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,11 @@ TEST_F(DeviceNamesFileTest, FallsBackToTheConfigDirectoryAndRefusesSymlinks)
     EXPECT_FALSE(QFile::exists(ProgramFile()));
     EXPECT_TRUE(DeviceNamesPaths().last().startsWith(m_root.path() + QStringLiteral("/config/")));
     EXPECT_TRUE(QFile::exists(DeviceNamesPaths().last()));
+    // Only the user reads the configuration directory and the file in it.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup
+        | QFileDevice::ExeOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(QFileInfo(DeviceNamesPaths().last()).path()) & others, 0);
+    EXPECT_EQ(QFile::permissions(DeviceNamesPaths().last()) & others, 0);
     DeviceNamesFile back;
     ASSERT_TRUE(LoadDeviceNamesFile(&back));
     EXPECT_EQ(back.portLine, QStringLiteral("/dev/ttyS0"));
