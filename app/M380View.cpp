@@ -1,17 +1,20 @@
 #include "M380View.h"
 
+#include "AutoRefreshPass.h"
 #include "CommandHooks.h"
 #include "CommandIds.h"
 #include "FrameState.h"
 #include "ParamListCtrl.h"
 #include "ResourceSet.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 CM380View::CM380View(CM380Doc* document, QWidget* parent)
     : QWidget(parent)
     , m_pParamList(new CParamListCtrl(this))
     , m_pDocument(document)
+    , m_pRefreshTimer(new QTimer(this))
 {
     // Not the workspace's dark role, which a child would otherwise take over.
     setBackgroundRole(QPalette::Base);
@@ -30,22 +33,20 @@ CM380View::CM380View(CM380Doc* document, QWidget* parent)
     m_pParamList->m_bOverlay = 1;
     setFocusProxy(m_pParamList);
     connect(m_pParamList, &CParamListCtrl::RowDoubleClicked, this, &CM380View::OnLButtonDblClk);
+    m_pRefreshTimer->setObjectName(QStringLiteral("autoRefreshTimer"));
+    m_pRefreshTimer->setInterval(100);
+    connect(m_pRefreshTimer, &QTimer::timeout, this, [this] { OnTimer(IDT_AUTO_REFRESH); });
     RegisterCommands();
-}
-
-void CM380View::StopAutoRefresh()
-{
-    if (CFrameState* frame = FrameState())
-        frame->m_bAutoRefresh = false;
 }
 
 void CM380View::RegisterCommands()
 {
     OnCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
     OnCommand(ID_PARAMETER_SELECT, [this] { OnParameterSelect(); });
-    // Carried out by the printing, exchange, compare, refresh and connection code.
+    OnCommand(ID_AUTO_REFRESH, [this] { OnAutoRefresh(); });
+    // Carried out by the printing, exchange, compare and connection code.
     for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_INV_CONNECT,
-                        ID_PRINT_TITLE, ID_IMPORT_PARAMETERS, ID_EXPORT_PARAMETERS, ID_AUTO_REFRESH, ID_COMM_PARAMETERS,
+                        ID_PRINT_TITLE, ID_IMPORT_PARAMETERS, ID_EXPORT_PARAMETERS, ID_COMM_PARAMETERS,
                         ID_INV_COMPARE})
         OnCommand(id, [id] { RunCommandHandler(id); });
 

@@ -6,18 +6,27 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <thread>
 
+class CAutoRefreshPass;
 class CM380Doc;
 class CParamListCtrl;
 class QPrinter;
 struct CPrintInfo;
 class CSmallKeyboardDlg;
 class QLineEdit;
+class QTimer;
+
+// The view's timer of automatic refresh.
+constexpr int IDT_AUTO_REFRESH = 2;
 
 class CM380View : public QWidget, public CCmdTarget {
     Q_OBJECT
 public:
     explicit CM380View(CM380Doc* document, QWidget* parent = nullptr);
+    // Waits for a running refresh pass first.
+    ~CM380View() override;
 
     CM380Doc* GetDocument() const { return m_pDocument; }
 
@@ -41,8 +50,21 @@ public:
     // Parameter Select: the simplified or the complete list.
     void OnParameterSelect();
 
-    // Ends automatic refresh before the project or the program closes.
+    // Automatic refresh: the command switches it on (for the station chosen in Station Select)
+    // or off. While on, the timer starts a pass whenever none runs; a pass reads every group of
+    // the station on a worker thread, and its end, back on this thread, puts the values into the
+    // project, clears the change marks and rewrites the list, or ends automatic refresh with the
+    // failure's message.
+    void OnAutoRefresh();
+    void OnStartRefresh();
+    void OnTimer(int id);
+    // The pass has ended (its thread posted the end, or the timer found it ended).
+    void OnRefreshDone();
+    // Ends automatic refresh, whatever m_bAutoRefresh says: waits for a running pass and applies
+    // what it read, stops the timer and clears the flag.
     void StopAutoRefresh();
+    // True while a refresh pass runs or its end is not handled yet.
+    bool RefreshPassPending() const { return m_pRefreshThread != nullptr; }
 
     CParamListCtrl* m_pParamList;
     // The one number pad of the group dialog, the value edit it types into (set by the pages
@@ -51,6 +73,8 @@ public:
     QPointer<QLineEdit> m_pKeyboardTarget;
     int m_keyboardSelStart = 0;
     int m_keyboardSelEnd = 0;
+    // The worker thread of the current pass; null between passes.
+    std::unique_ptr<std::thread> m_pRefreshThread;
 
     // The printed listing (M380ViewPrint.cpp). Print asks with the print dialog, Print Direct
     // prints on the chosen printer, Preview shows the pages; Print Title edits the titles.
@@ -91,11 +115,21 @@ public:
     int m_pageHeight = 0;
     int m_pageWidth = 0;
 
+protected:
+    void customEvent(QEvent* event) override;
+
 private:
     void RegisterCommands();
     void AppendGroupRows(int group);
     void RefreshGroup(int group, bool withDefaults);
     void PrintGroup(CListingPainter& dc, const CPrintInfo& info, int group);
+    void StartRefreshPass();
+    // Waits for the pass thread and deletes it; returns the pass, or null when none was made.
+    std::unique_ptr<CAutoRefreshPass> TakeRefreshPass();
+    // The pass's values into the project, the marks cleared and the list rewritten.
+    void ApplyRefreshPass(const CAutoRefreshPass& pass);
 
     CM380Doc* m_pDocument;
+    QTimer* m_pRefreshTimer;
+    std::unique_ptr<CAutoRefreshPass> m_pRefreshPass;
 };

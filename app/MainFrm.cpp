@@ -59,6 +59,8 @@ CMainFrame::CMainFrame(QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    // Before the link goes.
+    StopAutoRefresh();
     m_idleUpdate->stop();
     m_linkWatchTimer->stop();
     if (m_pLink) {
@@ -229,8 +231,8 @@ void CMainFrame::OnUpdateFrameTitle()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_bAutoRefresh && MDIGetActive())
-        GetActiveView()->StopAutoRefresh();
+    // Whatever the flag says: a pass may still be reading.
+    StopAutoRefresh();
     if (!CloseAllDocuments()) {
         event->ignore();
         return;

@@ -81,6 +81,8 @@ public:
     // The link watch's timer (IDT_LINK_WATCHDOG); each tick goes to OnTimer.
     void StartLinkWatchTimer(int periodMs) override;
     void StopLinkWatchTimer() override;
+    // The active view's stop of automatic refresh (defined with the view's refresh).
+    void StopAutoRefresh() override;
 
 protected:
     void OnStatusPaneChanged(int pane) override;

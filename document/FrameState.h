@@ -76,6 +76,9 @@ public:
     // The window runs the link watch's timer; a frame without a window runs none.
     virtual void StartLinkWatchTimer(int periodMs) { (void)periodMs; }
     virtual void StopLinkWatchTimer() {}
+    // Ends automatic refresh after a running pass has ended; a frame without a window runs no
+    // pass, so only the flag is cleared.
+    virtual void StopAutoRefresh() { m_bAutoRefresh = false; }
 
     int m_runSource = 0;
     int m_displayMode = 1;

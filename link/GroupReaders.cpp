@@ -30,7 +30,12 @@ void StoreBlock(std::vector<ParamGroup>& groups, int group, const ReadBlockLayou
 
 bool CGroupTransfer::ReadGroup(int group, int station, std::vector<ParamGroup>* groups, QString& error)
 {
-    CInverterLink* link = FrameState()->m_pLink;
+    return ReadGroup(FrameState()->m_pLink, group, station, groups, error);
+}
+
+bool CGroupTransfer::ReadGroup(CInverterLink* link, int group, int station, std::vector<ParamGroup>* groups,
+                               QString& error)
+{
     for (const ReadBlockLayout& block : GroupReadBlocks(group)) {
         quint8 request[kReadRequestLength] = {};
         quint8 reply[CSerial::kMaxFrameLength] = {};

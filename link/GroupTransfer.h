@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+class CInverterLink;
+
 class CGroupTransfer {
 public:
     virtual ~CGroupTransfer();
@@ -31,9 +33,12 @@ public:
     bool ReadGroupF(int station);
     // The reader of group 0 to 13, or 14 for F.
     bool ReadGroupIntoCurrentDoc(int group, int station);
-    // The same read into the given groups (none: read only), with the failure text into error;
-    // touches no frame member but the link, so a worker can read into a copy of its own.
+    // The same read through the frame's link into the given groups (none: read only), with the
+    // failure text into error.
     bool ReadGroup(int group, int station, std::vector<ParamGroup>* groups, QString& error);
+    // The same through the given link; touches nothing else, so a worker thread can read into a
+    // copy of its own.
+    static bool ReadGroup(CInverterLink* link, int group, int station, std::vector<ParamGroup>* groups, QString& error);
 
     // Group writers: the group's blocks with function 0x10, after the group's checks. False at
     // the first failed step with its text in the frame's m_lastError ("Station Num 3:write

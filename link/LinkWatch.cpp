@@ -66,7 +66,7 @@ void LinkWatchTick(CFrameState& frame)
         }
         frame.m_stations.erase(frame.m_stations.begin() + static_cast<std::ptrdiff_t>(position));
         if (station == frame.m_refreshStation)
-            frame.m_bAutoRefresh = false;
+            frame.StopAutoRefresh();
         ShowMessage(QString(LoadString(IDS_STATION_LOST)).replace(QLatin1String("%d"), QString::number(station)), MB_OK);
     }
     if (!frame.m_bConnected)
