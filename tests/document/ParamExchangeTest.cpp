@@ -438,3 +438,32 @@ TEST_F(ParamExchangeTest, EveryModelRoundTripsInBothFormats)
         }
     }
 }
+
+TEST_F(ParamExchangeTest, ChineseTextsAndAWorkbookNamedXls)
+{
+    ASSERT_TRUE(LoadTestResources(QStringLiteral("zh")));
+    doc->Entry(1, 1)->setValue = QStringLiteral("7.5");
+    doc->Entry(2, 6)->defaultValue = QStringLiteral("d02-06");
+    const QString before = ValueColumns(*doc);
+    for (const bool csv : {true, false}) {
+        const QString name = csv ? QStringLiteral("zh.csv") : QStringLiteral("zh.xlsx");
+        ScriptedFileDialog files;
+        files.answers = {PathIn(name)};
+        MessageRecorder messages;
+        ASSERT_TRUE(csv ? ExportCsv(*doc) : ExportExcel(*doc));
+        EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("导出成功。")});
+        Scramble(*doc);
+        EXPECT_TRUE(csv ? ImportCsv(*doc, PathIn(name)) : ImportExcel(*doc, PathIn(name)));
+        EXPECT_EQ(Differences(ValueColumns(*doc), before), std::string()) << name.toStdString();
+    }
+    // The first line carries the Chinese label, in the Chinese code page, before the model name.
+    EXPECT_TRUE(ReadBytes(PathIn(QStringLiteral("zh.csv"))).startsWith(QByteArray::fromHex("d0cdbac53a") + "K740-402-Hxx"));
+
+    // A workbook is known by its content, whatever its name ends in.
+    ASSERT_TRUE(QFile::copy(PathIn(QStringLiteral("zh.xlsx")), PathIn(QStringLiteral("old name.xls"))));
+    Scramble(*doc);
+    MessageRecorder messages;
+    EXPECT_TRUE(ImportExcel(*doc, PathIn(QStringLiteral("old name.xls"))));
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("导入成功。")});
+    EXPECT_EQ(Differences(ValueColumns(*doc), before), std::string());
+}
