@@ -1,0 +1,38 @@
+#include "LimitTyping.h"
+
+#include "CNumber.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+QString LimitTextAfterTyping(const QString& accepted, const QString& typed)
+{
+    for (QChar c : typed)
+        if (!(c.isDigit() && c.unicode() < 0x80) && c != QLatin1Char('.'))
+            return accepted;
+    if (CAtof(typed) > 65535.0)
+        return accepted;
+    const qsizetype point = typed.indexOf(QLatin1Char('.'));
+    if (point >= 0 && typed.size() - point - 1 > 2)
+        return typed.left(typed.size() - 1);
+    return typed;
+}
+
+bool ParseWholeNumber(const QString& text, long* value)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype i = 0;
+    if (i < trimmed.size() && (trimmed[i] == QLatin1Char('-') || trimmed[i] == QLatin1Char('+')))
+        ++i;
+    if (i == trimmed.size())
+        return false;
+    for (; i < trimmed.size(); ++i)
+        if (trimmed[i] < QLatin1Char('0') || trimmed[i] > QLatin1Char('9'))
+            return false;
+    errno = 0;
+    const long parsed = std::strtol(trimmed.toLatin1().constData(), nullptr, 10);
+    if (errno == ERANGE)
+        return false;
+    *value = parsed;
+    return true;
+}
