@@ -34,6 +34,7 @@ enum : unsigned {
 // The page area inside the tab control: below the strip, 4 pixels in from the other edges.
 constexpr int kPageInset = 4;
 constexpr int kPageTop = 30;
+constexpr int kPadGap = 8;
 
 using CreateOperation = void (CParamGroupDlg::*)();
 using CommitOperation = bool (CParamGroupDlg::*)();
@@ -304,6 +305,8 @@ void CParamGroupDlg::OnSmallKeyboard()
     auto* pad = new CSmallKeyboardDlg(this);
     view->m_pSmallKeyboard = pad;
     pad->OnInitDialog();
+    // Beside the dialog, so that it covers none of the page it types into.
+    pad->move(frameGeometry().topRight() + QPoint(kPadGap, 0));
     pad->show();
     if (QLineEdit* target = view->m_pKeyboardTarget) {
         target->setFocus();

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 CSmallKeyboardDlg::CSmallKeyboardDlg(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Tool)
 {
     Ui::CSmallKeyboardDlg ui;
     ui.setupUi(this);

@@ -1,7 +1,8 @@
 #pragma once
-// The on-screen number pad: a modeless window with the keys 0 to 9 and the decimal point that
-// types into one value edit of a parameter page. The group dialog makes at most one (held by the
-// view) and every way of closing the group dialog destroys it.
+// The on-screen number pad: a modeless tool window, kept above the group dialog, with the keys 0
+// to 9 and the decimal point that types into one value edit of a parameter page. The group
+// dialog makes at most one (held by the view) and every way of closing the group dialog
+// destroys it.
 #include <QDialog>
 #include <QPointer>
 
