@@ -98,8 +98,12 @@ void CParamPage::OnInitDialog()
         LoadRow(r, entry ? entry->setValue : QString());
     }
     UpdateData(false);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    // The page's own controls only: the open list of a combo is a window of its own, in which
+    // Enter chooses an item.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (!child->isWindow() && child->window() == window())
+            child->installEventFilter(this);
+    }
     BindFilters();
     SetFocusParam(m_focusParam);
 }
