@@ -9,7 +9,8 @@
 // How to add a page (CPage0400 and CPage1200 are the worked examples):
 //  1. A template PageNNNN.ui beside the class: a QWidget whose controls are named by role and id
 //     ("code1005", "label1015" promoted to CRowLabel, "combo1025", "edit1034", "range1075"),
-//     placed in dialog units (x 1.75 px, y 2 px).
+//     placed in dialog units (x 1.75 px, y 2 px). scripts/page-template prints one from the
+//     rows' controls (Page0400.ui is its output).
 //  2. A class deriving from CParamPage that passes the group, the rows and the code-button rules
 //     to the constructor and sets up its form in SetupTemplate. The rows are one table:
 //        ListRow(param, register, combo, Items(firstStringId, count))
