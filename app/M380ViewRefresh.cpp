@@ -65,7 +65,7 @@ void CM380View::StartRefreshPass()
     const CMainFrame* frame = MainFrame();
     if (!frame)
         return;
-    auto pass = std::make_unique<CAutoRefreshPass>(frame->m_pLink, frame->m_refreshStation, m_pDocument->m_groups);
+    auto pass = std::make_unique<CAutoRefreshPass>(frame->Link(), frame->m_refreshStation, m_pDocument->m_groups);
     CAutoRefreshPass* running = pass.get();
     try {
         m_pRefreshThread = std::make_unique<std::thread>([this, running] {

@@ -63,11 +63,7 @@ CMainFrame::~CMainFrame()
     StopAutoRefresh();
     m_idleUpdate->stop();
     m_linkWatchTimer->stop();
-    if (m_pLink) {
-        m_pLink->Close();
-        delete m_pLink;
-        m_pLink = nullptr;
-    }
+    DeleteLink();
     if (TransferProgress() == m_pProgressDlg)
         SetTransferProgress(nullptr);
     delete m_pProgressDlg;

@@ -126,13 +126,13 @@ bool Bench(int baud)
     PresetDrive(sim);
     SimPtyServer pty(sim);
     pty.SetPacing(SimPacing{baud, kBitsPerChar});
-    CInverterLink link;
+    CInverterLink& link = *FrameState()->MakeLink();
     if (!pty.Open() || !pty.Start()
         || !link.InitComm(QString::fromStdString(pty.DevicePath()), quint32(baud), 8, 0, 1.0f, 2048, 2048)) {
         std::fprintf(stderr, "cannot open the simulated line at %d baud\n", baud);
+        FrameState()->DeleteLink();
         return false;
     }
-    FrameState()->m_pLink = &link;
 
     std::vector<ParamGroup> groups(kGroupCount);
     for (ParamGroup& group : groups)
@@ -155,8 +155,7 @@ bool Bench(int baud)
               return true;
           }));
     BenchCommands(sim, baud);
-    FrameState()->m_pLink = nullptr;
-    link.Close();
+    FrameState()->DeleteLink();
     pty.Stop();
     return true;
 }

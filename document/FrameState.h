@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <list>
+#include <memory>
 #include <vector>
 
 class CInverterLink;
@@ -38,7 +39,7 @@ public:
     QString ModelNameFromCode(int code, QString& capacity) const;
     QString FaultTextFromCode(int code, QString& shortText) const;
 
-    // One-register readers of a station through m_pLink (defined with the link code): true with
+    // One-register readers of a station through Link() (defined with the link code): true with
     // the value stored; false with the output untouched, after the reader's message if it has one.
     bool ReadRunSource(quint8 station);                        // 00-02 into m_runSource
     bool ReadParam0002(quint8 station, unsigned* value);
@@ -63,6 +64,15 @@ public:
     // window; false at the first group that fails, its text in m_lastError, the window hidden.
     // Defined with the link code.
     bool ReadAllGroups();
+
+    // The link object. The frame is its one owner: MakeLink makes it when there is none and
+    // returns it, Link hands it out (null when there is none), DeleteLink closes and deletes it.
+    // AdoptLink gives the frame a link made elsewhere (a test's own kind) in place of its own.
+    // Defined with the link code.
+    CInverterLink* MakeLink();
+    CInverterLink* Link() const { return m_link.get(); }
+    void AdoptLink(std::unique_ptr<CInverterLink> link);
+    void DeleteLink();
 
     // Rebuilds the project tree for the display mode; nothing to rebuild without a window.
     virtual void BuildProjectTree() {}
@@ -105,7 +115,6 @@ public:
     QString m_stationText;
     std::vector<int> m_stationVersions;
     std::vector<int> m_stationModels;
-    CInverterLink* m_pLink = nullptr;
     std::vector<int> m_stations;
     bool m_bConnected = false;
     QString m_projectPath;
@@ -119,6 +128,8 @@ protected:
     virtual void OnStatusPaneChanged(int pane) { (void)pane; }
 
 private:
+    // The deleter comes with the link from the link code, so the frame needs no link type here.
+    std::unique_ptr<CInverterLink, void (*)(CInverterLink*)> m_link{nullptr, nullptr};
     QString m_paneText[kPaneCount];
 };
 

@@ -19,17 +19,13 @@ constexpr unsigned IDS_STATION_IN_USE = 61720;
 
 constexpr quint16 REG_COMM_STATION = 0x0900;  // 09-00, the first of the six
 constexpr int kCommParamCount = 6;
-constexpr int kParityItemCount = 3;
-
-// Program-wide parity index of each dialog item: none, even, odd.
-constexpr int kParityIndexOfItem[kParityItemCount] = {2, 0, 1};
 
 // The port the link was opened on: the network module, or the serial device chosen at connect.
 QString ReopenPortText()
 {
     if (g_commPortIndex == -1)
         return kNetworkPortText;
-    return g_commPortPath.isEmpty() ? QString::asprintf("COM%d", g_commPortIndex + 1) : g_commPortPath;
+    return g_commPortPath;
 }
 
 // Shows the failure of a transaction; false when there was one.
@@ -47,20 +43,6 @@ bool Answered(ErrType result, const quint8* reply, quint8 function)
 }
 } // namespace
 
-int ParityItemFromIndex(int parityIndex)
-{
-    for (int item = 0; item < kParityItemCount; ++item) {
-        if (kParityIndexOfItem[item] == parityIndex)
-            return item;
-    }
-    return 0;
-}
-
-int ParityIndexFromItem(int parityItem)
-{
-    return parityItem >= 0 && parityItem < kParityItemCount ? kParityIndexOfItem[parityItem] : 2;
-}
-
 quint32 BuildCommParamRequest(quint8 station, const CommParamChoice& choice, quint8* frame)
 {
     const quint16 values[kCommParamCount] = {quint16(choice.station), 0, quint16(choice.baudItem),
@@ -71,7 +53,7 @@ quint32 BuildCommParamRequest(quint8 station, const CommParamChoice& choice, qui
 bool ChangeDriveCommParams(CFrameState& frame, const CommParamChoice& choice,
                            const std::function<void()>& stopAutoRefresh)
 {
-    if (!frame.m_pLink || frame.m_stations.empty()) {
+    if (!frame.Link() || frame.m_stations.empty()) {
         ShowMessage(LinkResultText(ERR_COMM), MB_OK);
         return false;
     }
@@ -83,21 +65,21 @@ bool ChangeDriveCommParams(CFrameState& frame, const CommParamChoice& choice,
     quint8 request[kCommParamRequestLength] = {};
     quint8 reply[kWriteReplyLength] = {};
     const quint32 length = BuildCommParamRequest(quint8(frame.m_stations.front()), choice, request);
-    if (!Answered(frame.m_pLink->CommandSend(request, length, reply, kWriteReplyLength), reply, kFuncWriteMultiple))
+    if (!Answered(frame.Link()->CommandSend(request, length, reply, kWriteReplyLength), reply, kFuncWriteMultiple))
         return false;
 
     frame.m_stations.front() = choice.station;
     g_stationText = QString::asprintf("%d", choice.station);
 
-    // The stop-bits and parity items map onto the program-wide codings of the connection dialog.
-    const int parityIndex = ParityIndexFromItem(choice.parityItem);
-    const PortSettings line = GetPortSettings(choice.baudItem, 1, parityIndex, choice.stopBitsItem);
+    // The stop-bits and parity items map onto the codings of the connection dialog.
+    const ConnectParity parity = ConnectParityOf(DriveParityFromItem(choice.parityItem));
+    const PortSettings line = GetPortSettings(choice.baudItem, 1, parity, choice.stopBitsItem);
     // The link watch may have cleared the flag while a pass still runs, so the stop is asked for
     // whatever the flag says.
     if (stopAutoRefresh)
         stopAutoRefresh();
-    frame.m_pLink->Close();
-    if (!frame.m_pLink->InitComm(ReopenPortText(), line.baud, line.dataBits, line.parity, line.stopBits, 2048, 2048)) {
+    frame.Link()->Close();
+    if (!frame.Link()->InitComm(ReopenPortText(), line.baud, line.dataBits, quint8(line.parity), line.stopBits, 2048, 2048)) {
         ShowMessage(LoadString(IDS_PORT_OPEN_FAILED), MB_OK);
         // Without a link object nothing may count as connected.
         DisconnectLink(frame);
@@ -106,21 +88,21 @@ bool ChangeDriveCommParams(CFrameState& frame, const CommParamChoice& choice,
 
     const quint8 station = quint8(choice.station);
     if (!frame.ReadRunSource(station)) {
-        frame.m_pLink->Close();
+        frame.Link()->Close();
         return false;
     }
     quint8 probe[kReadRequestLength] = {};
     quint8 probeReply[ReadReplyLength(2)] = {};
     BuildReadRequest(station, REG_MODEL_CODE, 2, probe);
-    const ErrType result = frame.m_pLink->SendCommandDelayed(probe, kReadRequestLength, probeReply, ReadReplyLength(2));
+    const ErrType result = frame.Link()->SendCommandDelayed(probe, kReadRequestLength, probeReply, ReadReplyLength(2));
     if (!Answered(result, probeReply, kFuncReadHolding)) {
         if (result == ERR_OK)
-            frame.m_pLink->Close();
+            frame.Link()->Close();
         return false;
     }
 
     g_baudIndex = choice.baudItem;
     g_stopBitsIndex = choice.stopBitsItem;
-    g_parityIndex = parityIndex;
+    g_parityIndex = int(parity);
     return true;
 }

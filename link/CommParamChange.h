@@ -19,10 +19,6 @@ constexpr int kLowestStation = 1;
 constexpr int kHighestStation = 32;
 constexpr quint32 kCommParamRequestLength = 21;
 
-// Between the dialog's parity items and the program-wide parity index (0 even, 1 odd, 2 none).
-int ParityItemFromIndex(int parityIndex);
-int ParityIndexFromItem(int parityItem);
-
 // Lays out the write of 09-00 to 09-05 for the station (RTU mode and 8 data bits included);
 // returns its length.
 quint32 BuildCommParamRequest(quint8 station, const CommParamChoice& choice, quint8* frame);

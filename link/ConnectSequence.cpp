@@ -35,27 +35,18 @@ bool ReadModelAndVersion(CInverterLink& link, int station, int* model, int* vers
     *version = ReplyRegister(reply, 1);
     return true;
 }
-
-void DeleteLink(CFrameState& frame)
-{
-    frame.m_pLink->Close();
-    delete frame.m_pLink;
-    frame.m_pLink = nullptr;
-}
 } // namespace
 
 const QString kNetworkPortText = QStringLiteral("TCPIP");
 
-PortSettings GetPortSettings(int baudIndex, int dataBitsIndex, int parityIndex, int stopBitsIndex)
+PortSettings GetPortSettings(int baudIndex, int dataBitsIndex, ConnectParity parity, int stopBitsIndex)
 {
     static const unsigned kBauds[] = {4800, 9600, 19200, 38400};
-    static const unsigned char kParities[] = {2, 1, 0};
     PortSettings s;
     if (baudIndex >= 0 && baudIndex < 4)
         s.baud = kBauds[baudIndex];
     s.dataBits = dataBitsIndex == 0 ? 7 : 8;
-    if (parityIndex >= 0 && parityIndex < 3)
-        s.parity = kParities[parityIndex];
+    s.parity = LineParityOf(parity);
     s.stopBits = stopBitsIndex == 1 ? 2.0f : 1.0f;
     return s;
 }
@@ -71,8 +62,7 @@ int PortIndexFromText(const QString& portText, int portListIndex)
 
 bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
 {
-    if (!frame.m_pLink)
-        frame.m_pLink = new CInverterLink;
+    CInverterLink& link = *frame.MakeLink();
     frame.m_stations.clear();
     frame.m_stationModels.clear();
     frame.m_stationVersions.clear();
@@ -89,29 +79,27 @@ bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
     g_parityIndex = request.parityIndex;
     g_stopBitsIndex = request.stopBitsIndex;
     g_stationText = request.stationText;
-    const PortSettings line = GetPortSettings(request.baudIndex, request.dataBitsIndex, request.parityIndex, request.stopBitsIndex);
+    const PortSettings line = GetPortSettings(request.baudIndex, request.dataBitsIndex, ConnectParityFromIndex(request.parityIndex), request.stopBitsIndex);
 
     QString port = request.portText.trimmed();
     if (request.networkMode) {
         port = kNetworkPortText;
         if (request.moduleChosen) {
-            frame.m_pLink->m_deviceAddr = request.module.addr;
-            frame.m_pLink->GetStrMac(request.module.mac);
+            frame.Link()->m_deviceAddr = request.module.addr;
+            frame.Link()->GetStrMac(request.module.mac);
         } else {
             // No module of an earlier search may stand in for the one not chosen.
-            frame.m_pLink->m_deviceAddr = sockaddr_in{};
-            frame.m_pLink->GetStrMac(QString());
+            frame.Link()->m_deviceAddr = sockaddr_in{};
+            frame.Link()->GetStrMac(QString());
             ShowMessage(QStringLiteral("no zb07!"), MB_OK);
         }
     }
     g_commPortIndex = PortIndexFromText(port, request.portListIndex);
     g_commPortPath = g_commPortIndex == -1 ? QString() : port;
 
-    CInverterLink& link = *frame.m_pLink;
-    if (!link.InitComm(port, line.baud, line.dataBits, line.parity, line.stopBits, 2048, 2048)) {
+    if (!link.InitComm(port, line.baud, line.dataBits, quint8(line.parity), line.stopBits, 2048, 2048)) {
         ShowMessage(LoadString(IDS_PORT_OPEN_FAILED), MB_OK);
-        delete frame.m_pLink;
-        frame.m_pLink = nullptr;
+        frame.DeleteLink();
         return false;
     }
 
@@ -153,7 +141,7 @@ bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
 
     if (!failed.isEmpty()) {
         ShowMessage(LoadString(IDS_STATIONS_FAILED) + failed.join(QLatin1Char(',')) + QLatin1Char('!'), MB_OK);
-        DeleteLink(frame);
+        frame.DeleteLink();
         return false;
     }
 

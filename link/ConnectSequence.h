@@ -3,6 +3,7 @@
 // probes every listed station, checks the first drive's model against the open project and marks
 // the frame connected.
 #include "DeviceSearchRecord.h"
+#include "ParityCodings.h"
 
 #include <QString>
 
@@ -12,10 +13,10 @@ class CFrameState;
 struct PortSettings {
     unsigned baud = 19200;      // 4800, 9600, 19200 or 38400
     unsigned char dataBits = 8; // 7 or 8
-    unsigned char parity = 0;   // 0 none, 1 odd, 2 even
+    SerialLineSettings::Parity parity = SerialLineSettings::ParityNone;
     float stopBits = 1.0f;      // 1.0 or 2.0
 };
-PortSettings GetPortSettings(int baudIndex, int dataBitsIndex, int parityIndex, int stopBitsIndex);
+PortSettings GetPortSettings(int baudIndex, int dataBitsIndex, ConnectParity parity, int stopBitsIndex);
 
 // The network entry of the port list.
 extern const QString kNetworkPortText;
@@ -27,7 +28,7 @@ struct ConnectRequest {
     bool networkMode = false;  // the port is the network entry
     int baudIndex = 2;
     int dataBitsIndex = 1;
-    int parityIndex = 2;
+    int parityIndex = int(ConnectParity::None);
     int stopBitsIndex = 0;
     QString stationText;
     // The network module chosen in the device list; without one the network port cannot open.

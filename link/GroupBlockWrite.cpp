@@ -20,7 +20,7 @@ constexpr int kBlockReplyBuffer = 10;
 QString WriteFailureText(quint8 station, int group, const QString& reason)
 {
     const QString groupText = group == kSimpleGroup ? QStringLiteral("F") : QString::number(group);
-    return QString::asprintf("Station Num %d", station) + QStringLiteral(":write parameter group ") + groupText
+    return StationNumText(station) + QStringLiteral(":write parameter group ") + groupText
            + QLatin1Char(' ') + reason;
 }
 
@@ -38,7 +38,7 @@ bool CGroupTransfer::WriteBlock(const RegisterValues& registers, int station, in
     quint8 reply[kBlockReplyBuffer] = {};
     const quint32 length = BuildWriteMultipleRequest(stationByte, ParamRegister(group, start),
                                                      registers.data() + start, count, request);
-    CInverterLink* link = frame.m_pLink;
+    CInverterLink* link = frame.Link();
     const ErrType result = link ? link->CommandSend(request, length, reply, kWriteReplyLength) : ERR_COMM;
     if (result != ERR_OK) {
         frame.m_lastError = WriteFailureText(stationByte, group, LinkResultText(result));

@@ -30,7 +30,7 @@ void StoreBlock(std::vector<ParamGroup>& groups, int group, const ReadBlockLayou
 
 bool CGroupTransfer::ReadGroup(int group, int station, std::vector<ParamGroup>* groups, QString& error)
 {
-    return ReadGroup(FrameState()->m_pLink, group, station, groups, error);
+    return ReadGroup(FrameState()->Link(), group, station, groups, error);
 }
 
 bool CGroupTransfer::ReadGroup(CInverterLink* link, int group, int station, std::vector<ParamGroup>* groups,

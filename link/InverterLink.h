@@ -1,6 +1,6 @@
 #pragma once
 // The link object: the serial/network link with the program's own receive guard and reply check.
-// At most one exists, held by the main frame in m_pLink.
+// At most one exists, owned by the frame (MakeLink, Link, DeleteLink).
 #include "DeviceSearchRecord.h"
 #include "ModbusCrc.h"
 #include "Serial.h"

@@ -28,8 +28,13 @@ QString DriveExceptionText(quint8 code)
     return LoadString(IDS_WRITING_MODE_ERROR);
 }
 
+QString StationNumText(int station)
+{
+    return LoadString(IDS_STATION_NUM).replace(QLatin1String("%d"), QString::number(station));
+}
+
 void ShowDriveException(quint8 code, quint8 station)
 {
-    const QString head = LoadString(IDS_STATION_NUM).replace(QLatin1String("%d"), QString::number(station));
+    const QString head = StationNumText(station);
     ShowMessage(head + QLatin1Char('\n') + DriveExceptionText(code), MB_OK);
 }

@@ -11,5 +11,8 @@ QString LinkResultText(int result);
 // 0x54 "DATA Over Range", any other code "Writing Mode Error ".
 QString DriveExceptionText(quint8 code);
 
+// "Station Num <station>" in the language of the resource set.
+QString StationNumText(int station);
+
 // OK-only box: "Station Num <station>", a line feed, and the exception text of the code.
 void ShowDriveException(quint8 code, quint8 station);

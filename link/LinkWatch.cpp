@@ -58,9 +58,9 @@ void LinkWatchTick(CFrameState& frame)
     size_t position = 0;
     // The message box lets further ticks and other commands run, so the link and the list are
     // looked at afresh after each station.
-    while (frame.m_bConnected && frame.m_pLink && position < frame.m_stations.size()) {
+    while (frame.m_bConnected && frame.Link() && position < frame.m_stations.size()) {
         const int station = frame.m_stations[position];
-        if (StationAnswers(*frame.m_pLink, station)) {
+        if (StationAnswers(*frame.Link(), station)) {
             ++position;
             continue;
         }
@@ -72,8 +72,8 @@ void LinkWatchTick(CFrameState& frame)
     if (!frame.m_bConnected)
         return;
     if (frame.m_stations.empty()) {
-        if (frame.m_pLink)
-            frame.m_pLink->Close();
+        if (frame.Link())
+            frame.Link()->Close();
         frame.m_bConnected = false;
         frame.StopLinkWatchTimer();
         ShowUnlinked(frame);
@@ -87,11 +87,7 @@ void LinkWatchTick(CFrameState& frame)
 
 void DisconnectLink(CFrameState& frame)
 {
-    if (frame.m_pLink) {
-        frame.m_pLink->Close();
-        delete frame.m_pLink;
-        frame.m_pLink = nullptr;
-    }
+    frame.DeleteLink();
     frame.m_bConnected = false;
     frame.m_bNetworkLink = false;
     ShowUnlinked(frame);

@@ -59,7 +59,7 @@ bool ReadInto(CInverterLink* link, quint8 station, quint16 reg, Report report, u
 bool CFrameState::ReadRunSource(quint8 station)
 {
     quint16 value = 0;
-    if (!ReadRegister(m_pLink, station, REG_RUN_SOURCE, Report::CommError, &value))
+    if (!ReadRegister(Link(), station, REG_RUN_SOURCE, Report::CommError, &value))
         return false;
     m_runSource = value;
     return true;
@@ -67,28 +67,28 @@ bool CFrameState::ReadRunSource(quint8 station)
 
 bool CFrameState::ReadParam0002(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(0, 2), Report::CommError, value);
+    return ReadInto(Link(), station, ParamRegister(0, 2), Report::CommError, value);
 }
 
 bool CFrameState::ReadParam0003(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(0, 3), Report::CommError, value);
+    return ReadInto(Link(), station, ParamRegister(0, 3), Report::CommError, value);
 }
 
 bool CFrameState::ReadParam0005(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(0, 5), Report::CommError, value);
+    return ReadInto(Link(), station, ParamRegister(0, 5), Report::CommError, value);
 }
 
 bool CFrameState::ReadParam0006(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(0, 6), Report::CommError, value);
+    return ReadInto(Link(), station, ParamRegister(0, 6), Report::CommError, value);
 }
 
 bool CFrameState::ReadSoftwareVersion(quint8 station, float* version)
 {
     quint16 value = 0;
-    if (!ReadRegister(m_pLink, station, REG_SOFTWARE_VERSION, Report::LinkOrException, &value))
+    if (!ReadRegister(Link(), station, REG_SOFTWARE_VERSION, Report::LinkOrException, &value))
         return false;
     *version = float(value * 0.001);
     return true;
@@ -96,58 +96,58 @@ bool CFrameState::ReadSoftwareVersion(quint8 station, float* version)
 
 bool CFrameState::ReadModelCode(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, REG_MODEL_CODE, Report::LinkOrException, value);
+    return ReadInto(Link(), station, REG_MODEL_CODE, Report::LinkOrException, value);
 }
 
 bool CFrameState::ReadRegister252F(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, REG_252F, Report::LinkOrException, value);
+    return ReadInto(Link(), station, REG_252F, Report::LinkOrException, value);
 }
 
 bool CFrameState::ReadParam0200(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(2, 0), Report::Silent, value);
+    return ReadInto(Link(), station, ParamRegister(2, 0), Report::Silent, value);
 }
 
 bool CFrameState::ReadParam0201(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(2, 1), Report::Silent, value);
+    return ReadInto(Link(), station, ParamRegister(2, 1), Report::Silent, value);
 }
 
 bool CFrameState::ReadParam0104(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(1, 4), Report::Silent, value);
+    return ReadInto(Link(), station, ParamRegister(1, 4), Report::Silent, value);
 }
 
 bool CFrameState::ReadParam0105(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(1, 5), Report::Silent, value);
+    return ReadInto(Link(), station, ParamRegister(1, 5), Report::Silent, value);
 }
 
 bool CFrameState::ReadParam0106(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(1, 6), Report::Silent, value);
+    return ReadInto(Link(), station, ParamRegister(1, 6), Report::Silent, value);
 }
 
 bool CFrameState::ReadParam0107(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(1, 7), Report::Silent, value);
+    return ReadInto(Link(), station, ParamRegister(1, 7), Report::Silent, value);
 }
 
 bool CFrameState::ReadParam0108(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(1, 8), Report::Silent, value);
+    return ReadInto(Link(), station, ParamRegister(1, 8), Report::Silent, value);
 }
 
 bool CFrameState::ReadParam0109(quint8 station, unsigned* value)
 {
-    return ReadInto(m_pLink, station, ParamRegister(1, 9), Report::Silent, value);
+    return ReadInto(Link(), station, ParamRegister(1, 9), Report::Silent, value);
 }
 
 bool CFrameState::ReadPasswordState(quint8 station, bool* locked)
 {
     quint16 value = 0;
-    if (!ReadRegister(m_pLink, station, REG_PASSWORD, Report::PasswordError, &value, true))
+    if (!ReadRegister(Link(), station, REG_PASSWORD, Report::PasswordError, &value, true))
         return false;
     *locked = value == kPasswordLocked;
     return true;
@@ -156,7 +156,7 @@ bool CFrameState::ReadPasswordState(quint8 station, bool* locked)
 bool CFrameState::IsDriveRunning(quint8 station, bool* running)
 {
     quint16 value = 0;
-    if (!ReadRegister(m_pLink, station, REG_STATUS_WORD, Report::LinkOrCommError, &value))
+    if (!ReadRegister(Link(), station, REG_STATUS_WORD, Report::LinkOrCommError, &value))
         return false;
     *running = (value & 0x0001) != 0;
     return true;

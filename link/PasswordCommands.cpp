@@ -23,8 +23,8 @@ bool SendPassword(CFrameState& frame, quint8 station, const QString& password, u
     quint8 request[kWriteSingleLength] = {};
     quint8 reply[kWriteReplyLength] = {};
     BuildPasswordFrame(station, PasswordValue(password), request);
-    const ErrType result = frame.m_pLink
-                               ? frame.m_pLink->SendCommandDelayed(request, kWriteSingleLength, reply, kWriteReplyLength)
+    const ErrType result = frame.Link()
+                               ? frame.Link()->SendCommandDelayed(request, kWriteSingleLength, reply, kWriteReplyLength)
                                : ERR_COMM;
     if (result != ERR_OK) {
         ShowMessage(LinkResultText(result), MB_OK);

@@ -23,7 +23,7 @@ constexpr quint16 kJogReverseBit = 0x0020;
 CInverterLink* Link()
 {
     const CFrameState* frame = FrameState();
-    return frame ? frame->m_pLink : nullptr;
+    return frame ? frame->Link() : nullptr;
 }
 
 // The word a command button writes back for the word read.

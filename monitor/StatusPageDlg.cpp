@@ -52,7 +52,7 @@ CStatusPageDlg::~CStatusPageDlg() = default;
 void CStatusPageDlg::OnTimer()
 {
     const CFrameState* frame = FrameState();
-    const MonitorReply reply = SendMonitorRequest(frame ? frame->m_pLink : nullptr, MonitorRequest::ReadStatusBlock, m_station);
+    const MonitorReply reply = SendMonitorRequest(frame ? frame->Link() : nullptr, MonitorRequest::ReadStatusBlock, m_station);
     if (!Judge(reply))
         return;
     m_statusWord = reply.Register(0);

@@ -32,7 +32,7 @@ void CTerminalPageDlg::OnTimer()
 {
     const CFrameState* frame = FrameState();
     const MonitorReply reply =
-        SendMonitorRequest(frame ? frame->m_pLink : nullptr, MonitorRequest::ReadTerminalWord, m_station);
+        SendMonitorRequest(frame ? frame->Link() : nullptr, MonitorRequest::ReadTerminalWord, m_station);
     if (!Judge(reply))
         return;
     m_terminalWord = reply.Register(0);

@@ -148,7 +148,7 @@ bool CParamPage::WriteParam(int buttonId, const QString& text, quint8 station)
 {
     const int r = buttonId - kFirstCodeButton;
     const CMainFrame* frame = MainFrame();
-    if (r < 0 || r >= int(m_rows.size()) || !frame || !frame->m_pLink)
+    if (r < 0 || r >= int(m_rows.size()) || !frame || !frame->Link())
         return false;
     const quint16 reg = m_rows[size_t(r)].reg;
     const quint16 value = RegisterValue(r, text);
@@ -163,7 +163,7 @@ bool CParamPage::WriteParam(int buttonId, const QString& text, quint8 station)
     const quint16 crc = ModbusCrc16(6, request);
     request[6] = quint8(crc & 0xFF);
     request[7] = quint8(crc >> 8);
-    CInverterLink* link = frame->m_pLink;
+    CInverterLink* link = frame->Link();
     if (station == 0) {
         link->Write(request, 8, nullptr, kBroadcastTimeoutMs);
         QThread::msleep(kBroadcastPauseMs);

@@ -10,10 +10,12 @@
 #include <thread>
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using Clock = CSerial::Clock;
 
 // Length of an exception reply: station, function, code, CRC.
 constexpr quint32 kExceptionLength = 5;
+// Read holding registers: its normal reply carries a byte count.
+constexpr quint8 kReadHolding = 0x03;
 
 quint32 MsLeft(Clock::time_point deadline)
 {
@@ -43,7 +45,7 @@ int CSerial::InitComm(const QString& port, quint32 baud, quint8 dataBits, quint8
     if (!m_transport)
         return 0;
     m_line = line;
-    m_disorder = false;
+    m_recovering = false;
     return 1;
 }
 
@@ -115,7 +117,7 @@ void CSerial::PurgeInput()
 {
     std::lock_guard<std::recursive_mutex> hold(m_lock);
     if (m_transport)
-        m_transport->DiscardInput();
+        m_transport->DiscardInput(Clock::now() + std::chrono::milliseconds(ReplyTimeoutMs(0, kMaxFrameLength)));
 }
 
 void CSerial::SetReplyAllowance(int ms)
@@ -155,28 +157,31 @@ ErrType CSerial::CommandSend(const quint8* request, quint32 requestLength, quint
     if (!m_transport || !request || !reply || requestLength < 2 || requestLength > kMaxFrameLength
         || replyLength < kExceptionLength || replyLength > kMaxFrameLength)
         return ERR_COMM;
-    WaitFrameGap();
-    m_transport->DiscardInput();
-    const quint32 timeoutMs = ReplyTimeoutMs(requestLength, replyLength);
-    const Clock::time_point start = Clock::now();
-    if (!m_transport->Send(request, requestLength, int(timeoutMs))) {
-        m_disorder = true;
-        m_lineQuietFrom = Clock::now();
+    if (m_recovering && !WaitOutFailedReply())
         return ERR_COMM;
-    }
-    const quint32 left = MsLeft(start + std::chrono::milliseconds(timeoutMs));
-    const ErrType result = m_disorder ? ReceiveAfterDisorder(request[1], reply, replyLength, left)
-                                      : ReceiveReply(request[1], reply, replyLength, left);
-    m_disorder = result != ERR_OK;
+    WaitFrameGap();
+    const quint32 timeoutMs = ReplyTimeoutMs(requestLength, replyLength);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    m_transport->DiscardInput(deadline);
+    ErrType result = ERR_COMM;
+    if (m_transport->Send(request, requestLength, int(MsLeft(deadline))))
+        result = ReceiveReply(request, requestLength, reply, replyLength, deadline);
     m_lineQuietFrom = Clock::now();
+    if (result != ERR_OK) {
+        // The reply may still come, whole or in part: the next request waits it out first.
+        m_recovering = true;
+        m_recoverWindow = std::chrono::milliseconds(timeoutMs);
+        m_recoverUntil = m_lineQuietFrom + m_recoverWindow;
+    }
     return result;
 }
 
-ErrType CSerial::ReceiveReply(quint8 function, quint8* reply, quint32 replyLength, quint32 timeoutMs)
+ErrType CSerial::ReceiveReply(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength,
+                              Clock::time_point deadline)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const quint8 function = request[1];
     quint32 got = 0;
-    if (Read(reply, kExceptionLength, &got, timeoutMs) < 0)
+    if (Read(reply, kExceptionLength, &got, MsLeft(deadline)) < 0)
         return ERR_COMM;
     if (got < kExceptionLength)
         return ERR_TIMEOUT;
@@ -187,7 +192,16 @@ ErrType CSerial::ReceiveReply(quint8 function, quint8* reply, quint32 replyLengt
         return ERR_COMM;
     if (rest && got < rest)
         return ERR_TIMEOUT;
-    return CheckCrc(reply, replyLength) ? ERR_OK : ERR_CRC;
+    if (!CheckCrc(reply, replyLength))
+        return ERR_CRC;
+    // After a whole frame the CRC stays good over any zero bytes that follow (a broken line or a
+    // BREAK reads as zeros), so a short reply padded that way is caught by its byte count.
+    if (function == kReadHolding && requestLength >= 6) {
+        const quint32 registers = quint32(request[4]) << 8 | request[5];
+        if (reply[2] != 2 * registers)
+            return ERR_CRC;
+    }
+    return ERR_OK;
 }
 
 void CSerial::WaitFrameGap()
@@ -198,59 +212,25 @@ void CSerial::WaitFrameGap()
         std::this_thread::sleep_for(free - now);
 }
 
-// After a transaction that ended without its reply, the drive may still send that reply, before
-// or after the next request. Everything that arrives is taken; the answer is a whole frame at the
-// end that the line has stayed quiet after for the allowance, so a late reply with the real one
-// right behind it is passed over. A line that never goes quiet ends at twice the time-out.
-ErrType CSerial::ReceiveAfterDisorder(quint8 function, quint8* reply, quint32 replyLength, quint32 timeoutMs)
+// After a failed transaction the drive may still send its reply. As Modbus masters do, the next
+// request first waits out one whole reply window after the failure and drops what arrives, until
+// the line has been quiet for a frame gap (at most one more window, for a line that never stops).
+bool CSerial::WaitOutFailedReply()
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    const Clock::time_point hardStop = deadline + std::chrono::milliseconds(timeoutMs);
-    const quint32 quietMs = quint32(std::max(m_replyAllowanceMs, 1));
-    std::vector<quint8> bytes;
-    quint32 answer = 0;
-    quint8 chunk[kMaxFrameLength];
+    m_recovering = false;
+    const Clock::time_point hardStop = m_recoverUntil + m_recoverWindow;
+    const quint32 gapMs = std::max<quint32>(1, (m_line.FrameGapUs() + 999) / 1000);
+    quint8 sink[kMaxFrameLength];
     for (;;) {
-        const quint32 wait = std::min(answer ? quietMs : MsLeft(deadline), MsLeft(hardStop));
+        const quint32 wait = std::min(std::max(MsLeft(m_recoverUntil), gapMs), MsLeft(hardStop));
         if (wait == 0)
             break;
-        const long n = m_transport->Receive(chunk, sizeof chunk, int(wait));
+        const long n = m_transport->Receive(sink, sizeof sink, int(wait));
         if (n < 0)
-            return ERR_COMM;
-        if (n == 0) {
-            if (answer)
-                break;
-            continue;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (bytes.size() > 2 * kMaxFrameLength)
-            bytes.erase(bytes.begin(), bytes.end() - std::ptrdiff_t(kMaxFrameLength));
-        answer = AnswerAtEnd(bytes, function, replyLength);
+            return false;
+        if (n == 0 && MsLeft(m_recoverUntil) == 0)
+            break;
     }
-    if (answer) {
-        std::memcpy(reply, bytes.data() + bytes.size() - answer, answer);
-        return ERR_OK;
-    }
-    if (bytes.size() >= replyLength) {
-        std::memcpy(reply, bytes.data() + bytes.size() - replyLength, replyLength);
-        return ERR_CRC;
-    }
-    return ERR_TIMEOUT;
-}
-
-// Length of the whole reply that ends the bytes (replyLength, or 5 for an exception), 0 if none.
-quint32 CSerial::AnswerAtEnd(const std::vector<quint8>& bytes, quint8 function, quint32 replyLength)
-{
-    const quint32 size = quint32(bytes.size());
-    if (size >= replyLength) {
-        const quint8* frame = bytes.data() + size - replyLength;
-        if (frame[1] == function && CheckCrc(frame, replyLength))
-            return replyLength;
-    }
-    if (size >= kExceptionLength) {
-        const quint8* frame = bytes.data() + size - kExceptionLength;
-        if (frame[1] != function && CheckCrc(frame, kExceptionLength))
-            return kExceptionLength;
-    }
-    return 0;
+    m_lineQuietFrom = Clock::now();
+    return true;
 }

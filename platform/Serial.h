@@ -19,6 +19,8 @@ enum ErrType { ERR_OK = 0, ERR_CRC = 1, ERR_TIMEOUT = 2, ERR_COMM = 3 };
 
 class CSerial {
 public:
+    using Clock = std::chrono::steady_clock;
+
     static constexpr int kDefaultReplyAllowanceMs = 200;
     static constexpr quint16 kDefaultDataPort = 10001;
     static constexpr int kConnectTimeoutMs = 3000;
@@ -60,10 +62,12 @@ public:
     // time-out), -1 when nothing is open or the link failed.
     virtual long Read(void* buffer, quint32 count, quint32* bytesRead, quint32 timeoutMs);
 
-    // One whole transaction, atomic against every other caller: drops stale input, sends the
-    // request and waits for a reply of replyLength bytes, or of 5 bytes when its function byte
-    // differs from the request's (an exception reply). ERR_OK with the reply in the buffer,
-    // ERR_CRC when it fails the reply check, ERR_TIMEOUT when it is not complete in time,
+    // One whole transaction, atomic against every other caller: after a failed one, waits out its
+    // reply window and drops what came; drops stale input, sends the request and waits for a
+    // reply of replyLength bytes, or of 5 bytes when its function byte differs from the
+    // request's (an exception reply). ERR_OK with the reply in the buffer, ERR_CRC when it fails
+    // the reply check (for function 0x03 also a byte count that is not twice the registers
+    // asked for), ERR_TIMEOUT when it is not complete in time,
     // ERR_COMM when nothing is open, the arguments are out of bounds or the link failed.
     virtual ErrType CommandSend(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength);
 
@@ -88,17 +92,19 @@ protected:
     void PurgeInput();
 
 private:
-    ErrType ReceiveReply(quint8 function, quint8* reply, quint32 replyLength, quint32 timeoutMs);
-    ErrType ReceiveAfterDisorder(quint8 function, quint8* reply, quint32 replyLength, quint32 timeoutMs);
-    quint32 AnswerAtEnd(const std::vector<quint8>& bytes, quint8 function, quint32 replyLength);
+    ErrType ReceiveReply(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength,
+                         Clock::time_point deadline);
+    bool WaitOutFailedReply();
     // Sleeps until the line has been silent for a frame gap since the last frame on it.
     void WaitFrameGap();
 
     mutable std::recursive_mutex m_lock;
     std::unique_ptr<SerialTransport> m_transport;
     SerialLineSettings m_line;
-    // Set after a transaction that ended without its whole reply: a late reply may still come.
-    bool m_disorder = false;
+    // Set after a failed transaction: its reply may still come until m_recoverUntil.
+    bool m_recovering = false;
+    Clock::time_point m_recoverUntil{};
+    std::chrono::milliseconds m_recoverWindow{0};
     // When the last frame on the line ended (a reply received, or a request without reply on
     // the wire); the next request waits a frame gap after it.
     std::chrono::steady_clock::time_point m_lineQuietFrom{};

@@ -1,8 +1,10 @@
 #include "SerialTcpTransport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,10 +41,19 @@ SerialTcpTransport::SerialTcpTransport(int fd)
 {
 }
 
-void SerialTcpTransport::DiscardInput()
+// A socket has no flush: what is queued now is read and dropped, and nothing that arrives
+// meanwhile, so a peer that streams without pause cannot hold the link.
+void SerialTcpTransport::DiscardInput(std::chrono::steady_clock::time_point deadline)
 {
-    quint8 sink[256];
-    while (::recv(Fd(), sink, sizeof sink, MSG_DONTWAIT) > 0) {
+    int queued = 0;
+    if (::ioctl(Fd(), FIONREAD, &queued) != 0)
+        return;
+    quint8 sink[4096];
+    while (queued > 0 && std::chrono::steady_clock::now() < deadline) {
+        const ssize_t n = ::recv(Fd(), sink, std::min(sizeof sink, size_t(queued)), MSG_DONTWAIT);
+        if (n <= 0)
+            return;
+        queued -= int(n);
     }
 }
 

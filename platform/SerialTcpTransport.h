@@ -11,7 +11,7 @@ public:
     // connection is refused or it is not made within timeoutMs.
     static std::unique_ptr<SerialTransport> Connect(const sockaddr_in& module, quint16 port, int timeoutMs);
 
-    void DiscardInput() override;
+    void DiscardInput(std::chrono::steady_clock::time_point deadline) override;
 
 protected:
     ssize_t WriteSome(const quint8* data, size_t length) override;

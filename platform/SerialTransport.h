@@ -2,6 +2,7 @@
 // One open link as a file descriptor: a serial device or a TCP connection to a network module.
 // Both carry the same bytes; they differ in how they are opened and how stale input is dropped.
 #include <QtGlobal>
+#include <chrono>
 #include <cstddef>
 #include <sys/types.h>
 
@@ -17,8 +18,8 @@ public:
     // Waits up to timeoutMs for input and takes what has arrived, at most max bytes. Returns the
     // count, 0 when nothing came in time, -1 when the link failed (device gone, peer closed).
     long Receive(quint8* buffer, size_t max, int timeoutMs);
-    // Drops every byte that has arrived and not been taken.
-    virtual void DiscardInput() = 0;
+    // Drops the bytes that have arrived and not been taken, never working past the deadline.
+    virtual void DiscardInput(std::chrono::steady_clock::time_point deadline) = 0;
 
 protected:
     virtual ssize_t WriteSome(const quint8* data, size_t length);

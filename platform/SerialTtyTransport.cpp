@@ -22,25 +22,30 @@ speed_t SpeedOf(quint32 baud)
 
 bool RawMode(int fd, const SerialLineSettings& line)
 {
-    const speed_t speed = SpeedOf(line.baud);
     termios t{};
-    if (speed == B0 || ::tcgetattr(fd, &t) != 0)
-        return false;
-    ::cfmakeraw(&t);
-    t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
-    t.c_cflag |= CLOCAL | CREAD | (line.dataBits == 7 ? CS7 : CS8);
-    if (line.parity != SerialLineSettings::ParityNone)
-        t.c_cflag |= PARENB | (line.parity == SerialLineSettings::ParityOdd ? PARODD : 0);
-    if (line.stopBits == 2)
-        t.c_cflag |= CSTOPB;
-    t.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY | INPCK);
-    if (line.parity != SerialLineSettings::ParityNone)
-        t.c_iflag |= INPCK;
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    return ::cfsetispeed(&t, speed) == 0 && ::cfsetospeed(&t, speed) == 0 && ::tcsetattr(fd, TCSANOW, &t) == 0;
+    return ::tcgetattr(fd, &t) == 0 && SerialTtyTransport::MakeRaw(line, &t) && ::tcsetattr(fd, TCSANOW, &t) == 0;
 }
 } // namespace
+
+bool SerialTtyTransport::MakeRaw(const SerialLineSettings& line, termios* t)
+{
+    const speed_t speed = SpeedOf(line.baud);
+    if (speed == B0)
+        return false;
+    ::cfmakeraw(t);
+    t->c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    t->c_cflag |= CLOCAL | CREAD | (line.dataBits == 7 ? CS7 : CS8);
+    if (line.parity != SerialLineSettings::ParityNone)
+        t->c_cflag |= PARENB | (line.parity == SerialLineSettings::ParityOdd ? PARODD : 0);
+    if (line.stopBits == 2)
+        t->c_cflag |= CSTOPB;
+    t->c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY | INPCK);
+    if (line.parity != SerialLineSettings::ParityNone)
+        t->c_iflag |= INPCK;
+    t->c_cc[VMIN] = 0;
+    t->c_cc[VTIME] = 0;
+    return ::cfsetispeed(t, speed) == 0 && ::cfsetospeed(t, speed) == 0;
+}
 
 std::unique_ptr<SerialTransport> SerialTtyTransport::Open(const QString& path, const SerialLineSettings& line)
 {
@@ -70,7 +75,8 @@ SerialTtyTransport::~SerialTtyTransport()
     ::tcsetattr(Fd(), TCSANOW, &m_previous);
 }
 
-void SerialTtyTransport::DiscardInput()
+void SerialTtyTransport::DiscardInput(std::chrono::steady_clock::time_point deadline)
 {
+    (void)deadline;
     ::tcflush(Fd(), TCIFLUSH);
 }

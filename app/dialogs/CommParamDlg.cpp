@@ -1,6 +1,7 @@
 #include "CommParamDlg.h"
 
 #include "CommParamChange.h"
+#include "ParityCodings.h"
 #include "FrameState.h"
 #include "M380View.h"
 #include "MainFrm.h"
@@ -61,7 +62,7 @@ void CCommParamDlg::OnInitDialog()
 {
     m_baudCombo->setCurrentIndex(g_baudIndex);
     m_stopBitsCombo->setCurrentIndex(g_stopBitsIndex);
-    m_parityCombo->setCurrentIndex(ParityItemFromIndex(g_parityIndex));
+    m_parityCombo->setCurrentIndex(int(DriveParityOf(ConnectParityFromIndex(g_parityIndex))));
     UpdateData(false);
 }
 

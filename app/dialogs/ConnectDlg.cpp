@@ -51,17 +51,15 @@ CInverterLink* FrameLink()
     CFrameState* frame = FrameState();
     if (!frame)
         return nullptr;
-    if (!frame->m_pLink)
-        frame->m_pLink = new CInverterLink;
-    return frame->m_pLink;
+    return frame->MakeLink();
 }
 
 // The search and the address requests leave the link closed, unless it carries a connection.
 void CloseIdleLink()
 {
     CFrameState* frame = FrameState();
-    if (frame && frame->m_pLink && !frame->m_bConnected)
-        frame->m_pLink->Close();
+    if (frame && frame->Link() && !frame->m_bConnected)
+        frame->Link()->Close();
 }
 
 QString AddressText(const sockaddr_in& address)
@@ -161,8 +159,8 @@ void CConnectDlg::OnInitDialog()
     const bool networkPort = ui.portCombo->currentText() == kNetworkPortText;
     if (connected) {
         LoadDeviceNames();
-        if (frame->m_bNetworkLink && frame->m_pLink) {
-            SetCaption(AddressText(frame->m_pLink->m_deviceAddr));
+        if (frame->m_bNetworkLink && frame->Link()) {
+            SetCaption(AddressText(frame->Link()->m_deviceAddr));
             const QSignalBlocker quiet(ui.deviceCombo);
             ui.deviceCombo->clear();
             ui.deviceCombo->addItem(m_savedDevice);

@@ -21,8 +21,8 @@ GraphTransaction FrameLinkTransaction()
 {
     return [](const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength) {
         CFrameState* frame = FrameState();
-        if (!frame || !frame->m_pLink)
+        if (!frame || !frame->Link())
             return int(ERR_COMM);
-        return int(frame->m_pLink->SendCommandDelayed(request, requestLength, reply, replyLength));
+        return int(frame->Link()->SendCommandDelayed(request, requestLength, reply, replyLength));
     };
 }

@@ -102,10 +102,10 @@ private slots:
         CMainFrame* frame = m_app->Frame();
         g_commPortIndex = 0;
         g_commPortPath = QString::fromStdString(m_pty->DevicePath());
-        frame->m_pLink = new CInverterLink;
+        frame->MakeLink();
         // Generous, so that a late reply of the tests is still a reply on a busy machine.
-        frame->m_pLink->SetReplyAllowance(1500);
-        QVERIFY(frame->m_pLink->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048));
+        frame->Link()->SetReplyAllowance(1500);
+        QVERIFY(frame->Link()->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048));
         frame->m_bConnected = true;
         frame->m_stations = {1, 2};
     }
@@ -196,7 +196,7 @@ private slots:
     {
         CMainFrame* frame = m_app->Frame();
         CM380Doc* doc = frame->GetActiveDocument();
-        frame->m_pLink->SetReplyAllowance(100);
+        frame->Link()->SetReplyAllowance(100);
         ScriptedStationSelect select;
         MessageRecorder messages;
         QVERIFY(frame->OnCmdMsg(ID_AUTO_REFRESH));
@@ -271,7 +271,7 @@ private slots:
         } else if (way == QLatin1String("disconnect")) {
             CConnectDlg dialog;
             dialog.OnDisconnect();
-            QVERIFY(!frame->m_pLink);
+            QVERIFY(!frame->Link());
         } else {
             // The refresh station misses the watch's poll and is dropped; the last station gone,
             // the link is closed.

@@ -84,8 +84,8 @@ private slots:
         QVERIFY(m_pty->Start());
         m_frame = std::make_unique<CMainFrame>();
         m_frame->OnCreate();
-        m_frame->m_pLink = new CInverterLink;
-        m_frame->m_pLink->SetReplyAllowance(150);
+        m_frame->MakeLink();
+        m_frame->Link()->SetReplyAllowance(150);
     }
 
     void cleanup()
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("The station num connect failure :2!")});
         QCOMPARE(accepted.count(), 0);
         QVERIFY(!m_frame->m_bConnected);
-        QCOMPARE(m_frame->m_pLink, nullptr);
+        QCOMPARE(m_frame->Link(), nullptr);
         QVERIFY(!LinkWatchTimer()->isActive());
     }
 
@@ -194,7 +194,7 @@ private slots:
         QSignalSpy closed(&dialog, &QDialog::finished);
         ui.disconnectButton->click();
         QCOMPARE(closed.count(), 0);
-        QCOMPARE(m_frame->m_pLink, nullptr);
+        QCOMPARE(m_frame->Link(), nullptr);
         QVERIFY(!m_frame->m_bConnected);
         QVERIFY(ui.okButton->isEnabled());
         QVERIFY(!ui.disconnectButton->isEnabled());
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(messages.Texts().last(), QStringLiteral("The station num 1 communcation error!"));
         QVERIFY(!LinkWatchTimer()->isActive());
         QCOMPARE(m_frame->StatusPaneLabel(4)->text(), QStringLiteral("Unlink"));
-        QVERIFY(m_frame->m_pLink && !m_frame->m_pLink->IsOpen());
+        QVERIFY(m_frame->Link() && !m_frame->Link()->IsOpen());
     }
 
     void connectCommandRunsTheDialog()

@@ -230,7 +230,7 @@ private slots:
             CMainFrame frame;
             progress = frame.m_pProgressDlg;
             QVERIFY(g_pGroupTransfer);
-            frame.m_pLink = new WatchedLink(&log, &progress);
+            frame.AdoptLink(std::make_unique<WatchedLink>(&log, &progress));
         }
         QCOMPARE(log, (QStringList{"close", "delete link, progress alive, transfer alive"}));
         QVERIFY(!progress);

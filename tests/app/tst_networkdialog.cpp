@@ -180,8 +180,8 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Link successful!")});
         QVERIFY(m_frame->m_bConnected);
         QVERIFY(m_frame->m_bNetworkLink);
-        QCOMPARE(m_frame->m_pLink->ModuleMac(), kSecondMac);
-        QCOMPARE(ntohl(m_frame->m_pLink->m_deviceAddr.sin_addr.s_addr), 0x7F000002u);
+        QCOMPARE(m_frame->Link()->ModuleMac(), kSecondMac);
+        QCOMPARE(ntohl(m_frame->Link()->m_deviceAddr.sin_addr.s_addr), 0x7F000002u);
         QCOMPARE(ReadAll(NamesFile()), QByteArray("TCPIP\r\n" + kSecondMac.toLatin1() + "\r\n2\r\n" + kFirstMac.toLatin1()
                                                   + "\r\n \r\n" + kSecondMac.toLatin1() + "\r\nPumps\r\n"));
 
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(DeviceList(dialog)->currentIndex(), 1);
         QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.9(Pumps)"));
         QCOMPARE(dialog.m_devices[1].ip, QStringLiteral("127.0.0.9"));
-        QVERIFY(!m_frame->m_pLink->IsOpen());
+        QVERIFY(!m_frame->Link()->IsOpen());
 
         // The same address again sends nothing, and still names the module.
         const int requests = m_modules->AddressRequestsSeen();

@@ -32,7 +32,7 @@ TEST_F(ConnectionTest, SuccessfulConnectMarksTheFrameConnected)
     EXPECT_EQ(m_frame.PaneText(2), Text("Station Num:1,2"));
     EXPECT_EQ(m_frame.PaneText(3), Text("Model:K740-2P5-Hxx"));
     EXPECT_EQ(m_frame.PaneText(4), Text("Online"));
-    EXPECT_TRUE(m_frame.m_pLink && m_frame.m_pLink->IsOpen());
+    EXPECT_TRUE(m_frame.Link() && m_frame.Link()->IsOpen());
     EXPECT_EQ(SettingsFile(), PortPath().toLocal8Bit() + "\r\n3\r\n100\r\n1,2\r\n");
     EXPECT_EQ(g_commPortPath, PortPath());
     EXPECT_EQ(g_baudIndex, 3);
@@ -58,7 +58,7 @@ TEST_F(ConnectionTest, StationFailingTheModelReadIsListedAndTheLinkDeleted)
     EXPECT_FALSE(RunConnectSequence(m_frame, Request("1,2")));
     EXPECT_EQ(messages.Texts(), QStringList{Text("The station num connect failure :2!")});
     EXPECT_FALSE(m_frame.m_bConnected);
-    EXPECT_EQ(m_frame.m_pLink, nullptr);
+    EXPECT_EQ(m_frame.Link(), nullptr);
     EXPECT_FALSE(m_frame.m_timerRunning);
     // The first answering drive is already shown.
     EXPECT_EQ(m_frame.PaneText(3), Text("Model:K740-2P5-Hxx"));
@@ -75,7 +75,7 @@ TEST_F(ConnectionTest, FailedStationsAreListedInProbeOrder)
     EXPECT_EQ(messages.Texts(), QStringList{Text("The station num connect failure :2,1!")});
     // No drive answered, so nothing is known of a model.
     EXPECT_EQ(m_frame.PaneText(3), Text("Model:"));
-    EXPECT_EQ(m_frame.m_pLink, nullptr);
+    EXPECT_EQ(m_frame.Link(), nullptr);
 }
 
 TEST_F(ConnectionTest, StationThatDoesNotAnswerEndsTheConnectAtOnce)
@@ -86,8 +86,8 @@ TEST_F(ConnectionTest, StationThatDoesNotAnswerEndsTheConnectAtOnce)
     EXPECT_EQ(messages.Texts(), QStringList{Text("Communication error!")});
     EXPECT_EQ(StationsAsked(), (std::vector<int>{1, 1, 1, 3}));
     EXPECT_FALSE(m_frame.m_bConnected);
-    ASSERT_NE(m_frame.m_pLink, nullptr);
-    EXPECT_FALSE(m_frame.m_pLink->IsOpen());
+    ASSERT_NE(m_frame.Link(), nullptr);
+    EXPECT_FALSE(m_frame.Link()->IsOpen());
 }
 
 TEST_F(ConnectionTest, FailedProbesCloseTheLinkAndKeepTheObject)
@@ -111,8 +111,8 @@ TEST_F(ConnectionTest, FailedProbesCloseTheLinkAndKeepTheObject)
         m_sim.InjectFault(c.station, c.reg, c.fault);
         EXPECT_FALSE(RunConnectSequence(m_frame, Request("1,2"))) << c.what;
         EXPECT_EQ(messages.Texts(), QStringList{Text(c.message)}) << c.what;
-        ASSERT_NE(m_frame.m_pLink, nullptr) << c.what;
-        EXPECT_FALSE(m_frame.m_pLink->IsOpen()) << c.what;
+        ASSERT_NE(m_frame.Link(), nullptr) << c.what;
+        EXPECT_FALSE(m_frame.Link()->IsOpen()) << c.what;
         EXPECT_FALSE(m_frame.m_bConnected) << c.what;
     }
 }
@@ -134,7 +134,7 @@ TEST_F(ConnectionTest, StationTextIsCheckedBeforeThePortOpens)
         EXPECT_FALSE(RunConnectSequence(m_frame, Request(c.stations))) << c.stations;
         EXPECT_EQ(messages.Texts(), QStringList{Text(c.message)}) << c.stations;
         EXPECT_TRUE(m_frame.m_stations.empty());
-        EXPECT_FALSE(m_frame.m_pLink->IsOpen());
+        EXPECT_FALSE(m_frame.Link()->IsOpen());
         EXPECT_TRUE(m_sim.Log().empty());
         EXPECT_EQ(g_stationText, Text("1"));
     }
@@ -147,7 +147,7 @@ TEST_F(ConnectionTest, PortThatDoesNotOpenDeletesTheLink)
     request.portText = m_dirs.path() + QStringLiteral("/no-such-port");
     EXPECT_FALSE(RunConnectSequence(m_frame, request));
     EXPECT_EQ(messages.Texts(), QStringList{Text("Can't Open the Port!")});
-    EXPECT_EQ(m_frame.m_pLink, nullptr);
+    EXPECT_EQ(m_frame.Link(), nullptr);
     // The choice is kept for the next try, the file only after a success.
     EXPECT_EQ(g_commPortPath, request.portText);
     EXPECT_TRUE(SettingsFile().isEmpty());
@@ -156,11 +156,10 @@ TEST_F(ConnectionTest, PortThatDoesNotOpenDeletesTheLink)
 TEST_F(ConnectionTest, WithoutALinkObjectOneIsMade)
 {
     MessageRecorder messages;
-    delete m_frame.m_pLink;
-    m_frame.m_pLink = nullptr;
+    m_frame.DeleteLink();
     ASSERT_TRUE(RunConnectSequence(m_frame, Request("1")));
-    ASSERT_NE(m_frame.m_pLink, nullptr);
-    EXPECT_TRUE(m_frame.m_pLink->IsOpen());
+    ASSERT_NE(m_frame.Link(), nullptr);
+    EXPECT_TRUE(m_frame.Link()->IsOpen());
 }
 
 TEST_F(ConnectionTest, AnotherModelIsConnectedOnlyWithTheUsersYes)
@@ -174,7 +173,7 @@ TEST_F(ConnectionTest, AnotherModelIsConnectedOnlyWithTheUsersYes)
         EXPECT_EQ(messages.Messages()[0].buttons, MB_YESNO);
         EXPECT_EQ(messages.Messages()[0].icon, MB_ICONINFORMATION);
         EXPECT_FALSE(m_frame.m_bConnected);
-        EXPECT_FALSE(m_frame.m_pLink->IsOpen());
+        EXPECT_FALSE(m_frame.Link()->IsOpen());
         EXPECT_EQ(m_frame.PaneText(3), Text("Model:"));
     }
     MessageRecorder messages(IDYES);
@@ -189,8 +188,8 @@ TEST_F(ConnectionTest, ReconnectStartsWithEmptyStationLists)
     Connect();
     DisconnectLink(m_frame);
     m_sim.SetRegister(1, 0x0D01, 2001);
-    m_frame.m_pLink = new CInverterLink;
-    m_frame.m_pLink->SetReplyAllowance(kAllowanceMs);
+    m_frame.MakeLink();
+    m_frame.Link()->SetReplyAllowance(kAllowanceMs);
     ASSERT_TRUE(RunConnectSequence(m_frame, Request("1")));
     EXPECT_EQ(m_frame.m_stationVersions, std::vector<int>{2001});
     EXPECT_EQ(m_frame.PaneText(1), Text("Version:2.001"));
@@ -224,10 +223,10 @@ TEST(PortSettings, IndexesGiveTheLineSettings)
         {3, 0, 2, 1, 38400, 7, 0, 2.0f},
     };
     for (const Case& c : cases) {
-        const PortSettings s = GetPortSettings(c.baud, c.data, c.parity, c.stop);
+        const PortSettings s = GetPortSettings(c.baud, c.data, ConnectParityFromIndex(c.parity), c.stop);
         EXPECT_EQ(s.baud, c.expectBaud);
         EXPECT_EQ(s.dataBits, c.expectData);
-        EXPECT_EQ(s.parity, c.expectParity);
+        EXPECT_EQ(int(s.parity), c.expectParity);
         EXPECT_EQ(s.stopBits, c.expectStop);
     }
 }

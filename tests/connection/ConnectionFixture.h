@@ -45,13 +45,12 @@ protected:
         g_programDir = m_dirs.path() + QLatin1Char('/');
         ApplyCommSettings(CommSettings());
         // A link made beforehand is the one the sequence uses.
-        m_frame.m_pLink = new CInverterLink;
-        m_frame.m_pLink->SetReplyAllowance(kAllowanceMs);
+        m_frame.MakeLink();
+        m_frame.Link()->SetReplyAllowance(kAllowanceMs);
     }
     void TearDown() override
     {
-        delete m_frame.m_pLink;
-        m_frame.m_pLink = nullptr;
+        m_frame.DeleteLink();
         ApplyCommSettings(CommSettings());
         g_programDir = m_savedProgramDir;
         if (m_savedConfigHome.isNull())

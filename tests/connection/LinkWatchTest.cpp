@@ -64,8 +64,8 @@ TEST_F(LinkWatchTest, LosingTheLastStationClosesTheLink)
                                              Text("The station num 2 communcation error!")}));
     EXPECT_FALSE(m_frame.m_bConnected);
     EXPECT_FALSE(m_frame.m_timerRunning);
-    ASSERT_NE(m_frame.m_pLink, nullptr);
-    EXPECT_FALSE(m_frame.m_pLink->IsOpen());
+    ASSERT_NE(m_frame.Link(), nullptr);
+    EXPECT_FALSE(m_frame.Link()->IsOpen());
     EXPECT_EQ(m_frame.PaneText(1), Text("Version:"));
     EXPECT_EQ(m_frame.PaneText(2), Text("Station Num:"));
     EXPECT_EQ(m_frame.PaneText(4), Text("Unlink"));
@@ -74,6 +74,20 @@ TEST_F(LinkWatchTest, LosingTheLastStationClosesTheLink)
     LinkWatchTick(m_frame);
     EXPECT_TRUE(m_sim.Log().empty());
     EXPECT_EQ(messages.Texts().size(), 2);
+}
+
+TEST_F(LinkWatchTest, LateReplyOfOneStationIsNotTakenForTheNextStation)
+{
+    MessageRecorder messages;
+    const quint32 window = m_frame.Link()->ReplyTimeoutMs(8, 7);
+    // Station 1 answers while station 2 is asked, and station 2 is dead.
+    m_sim.InjectFault(1, 0x2501, SimFault::Late(int(window + window / 2), 1));
+    m_sim.InjectFault(2, 0x2501, SimFault::Silent());
+    LinkWatchTick(m_frame);
+    EXPECT_EQ(messages.Texts(), (QStringList{Text("The station num 1 communcation error!"),
+                                             Text("The station num 2 communcation error!")}));
+    EXPECT_TRUE(m_frame.m_stations.empty());
+    EXPECT_FALSE(m_frame.m_bConnected);
 }
 
 TEST_F(LinkWatchTest, OnlyTheRefreshStationSwitchesAutomaticRefreshOff)
@@ -102,7 +116,7 @@ TEST_F(LinkWatchTest, TimerOneRunsTheWatchAndOtherTimersDoNot)
 TEST_F(LinkWatchTest, DisconnectDeletesTheLinkAndKeepsTheStationsAndModel)
 {
     DisconnectLink(m_frame);
-    EXPECT_EQ(m_frame.m_pLink, nullptr);
+    EXPECT_EQ(m_frame.Link(), nullptr);
     EXPECT_FALSE(m_frame.m_bConnected);
     EXPECT_FALSE(m_frame.m_bNetworkLink);
     EXPECT_EQ(m_frame.m_stations, (std::vector<int>{1, 2}));

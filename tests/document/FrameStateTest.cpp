@@ -12,7 +12,7 @@ protected:
 TEST_F(FrameStateTest, InitialValues)
 {
     CFrameState f;
-    EXPECT_EQ(f.m_pLink, nullptr);
+    EXPECT_EQ(f.Link(), nullptr);
     EXPECT_FALSE(f.m_bConnected);
     EXPECT_TRUE(f.m_bNetworkLink);
     EXPECT_EQ(f.m_bReading, 0);

@@ -1,6 +1,7 @@
 #include "InvrwFixture.h"
 
 #include "CommParamChange.h"
+#include "ParityCodings.h"
 #include "DriveRegisters.h"
 #include "LinkWatch.h"
 #include "ModbusFrames.h"
@@ -50,12 +51,17 @@ TEST(CommParamRequest, Layout)
 
 TEST(CommParamRequest, ParityCodings)
 {
-    // Item 0 none, 1 even, 2 odd; program-wide 0 even, 1 odd, 2 none.
-    const int indexOfItem[] = {2, 0, 1};
-    for (int item = 0; item < 3; ++item) {
-        EXPECT_EQ(ParityIndexFromItem(item), indexOfItem[item]);
-        EXPECT_EQ(ParityItemFromIndex(indexOfItem[item]), item);
+    // Drive items 0 none, 1 even, 2 odd; connection dialog 0 even, 1 odd, 2 none; line 0 none,
+    // 1 odd, 2 even.
+    struct Case { int item, index, line; };
+    const Case cases[] = {{0, 2, 0}, {1, 0, 2}, {2, 1, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(int(ConnectParityOf(DriveParityFromItem(c.item))), c.index);
+        EXPECT_EQ(int(DriveParityOf(ConnectParityFromIndex(c.index))), c.item);
+        EXPECT_EQ(int(LineParityOf(ConnectParityFromIndex(c.index))), c.line);
     }
+    EXPECT_EQ(ConnectParityFromIndex(7), ConnectParity::None);
+    EXPECT_EQ(DriveParityFromItem(-1), DriveParity::None);
 }
 
 using CommParamChangeTest = InvrwTest;
@@ -142,7 +148,7 @@ TEST_F(CommParamChangeTest, RefusedOrLostWriteChangesNothing)
         EXPECT_EQ(g_baudIndex, 1);
         EXPECT_EQ(g_stopBitsIndex, 0);
         EXPECT_EQ(g_parityIndex, 2);
-        EXPECT_TRUE(m_frame.m_pLink->IsOpen());
+        EXPECT_TRUE(m_frame.Link()->IsOpen());
         m_sim.ClearFaults();
     }
 }
@@ -158,7 +164,7 @@ TEST_F(CommParamChangeTest, PortThatWillNotReopenEndsTheConnection)
     }));
     EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("Can't Open the Port!")});
     EXPECT_TRUE(refreshStopped);
-    EXPECT_EQ(m_frame.m_pLink, nullptr);
+    EXPECT_EQ(m_frame.Link(), nullptr);
     EXPECT_FALSE(m_frame.m_bConnected);
     EXPECT_EQ(m_frame.PaneText(4), QStringLiteral("Unlink"));
     // The drive has taken its new number all the same.
@@ -179,7 +185,7 @@ TEST_F(CommParamChangeTest, RefreshIsStoppedBeforeThePortClosesWhateverTheFlagSa
     bool openAtStop = false;
     ASSERT_TRUE(ChangeDriveCommParams(m_frame, Choice(5, 1, 0, 0), [&] {
         ++stops;
-        openAtStop = m_frame.m_pLink->IsOpen();
+        openAtStop = m_frame.Link()->IsOpen();
     }));
     EXPECT_EQ(stops, 1);
     EXPECT_TRUE(openAtStop);
@@ -192,7 +198,7 @@ TEST_F(CommParamChangeTest, NetworkLinkReopensTheModule)
     SimTcpServer server{sim};
     ASSERT_TRUE(server.Listen());
     ASSERT_TRUE(server.Start());
-    CInverterLink& link = *m_frame.m_pLink;
+    CInverterLink& link = *m_frame.Link();
     link.m_deviceAddr.sin_family = AF_INET;
     link.m_deviceAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     link.SetDataPort(server.Port());
@@ -226,12 +232,12 @@ TEST_F(CommParamChangeTest, DriveSilentAtItsNewNumber)
         m_messages.Clear();
         const int next = station + 10;
         m_sim.InjectFault(next, c.reg, c.fault);
-        if (!m_frame.m_pLink->IsOpen()) {
-            ASSERT_NE(m_frame.m_pLink->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048), 0);
+        if (!m_frame.Link()->IsOpen()) {
+            ASSERT_NE(m_frame.Link()->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048), 0);
         }
         EXPECT_FALSE(ChangeDriveCommParams(m_frame, Choice(next, 0, 1, 1), nullptr));
         EXPECT_EQ(m_messages.Texts(), QStringList{QString::fromLatin1(c.message)});
-        EXPECT_EQ(m_frame.m_pLink->IsOpen(), c.linkOpen) << c.message;
+        EXPECT_EQ(m_frame.Link()->IsOpen(), c.linkOpen) << c.message;
         EXPECT_EQ(m_frame.m_stations, std::vector<int>{next});
         EXPECT_EQ(g_stationText, QString::number(next));
         EXPECT_EQ(g_baudIndex, 1);

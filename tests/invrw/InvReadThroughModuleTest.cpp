@@ -18,7 +18,7 @@ TEST_F(InvReadThroughModuleTest, ConnectsToTheChosenModuleAndReadsTheDrive)
     ASSERT_TRUE(modules.Listen());
     ASSERT_TRUE(modules.Start());
 
-    CInverterLink& link = *m_frame.m_pLink;
+    CInverterLink& link = *m_frame.Link();
     link.Close();
     m_frame.m_bConnected = false;
     ModuleNetSettings net;
@@ -57,7 +57,7 @@ TEST_F(InvReadThroughModuleTest, ConnectsToTheChosenModuleAndReadsTheDrive)
 
 TEST_F(InvReadThroughModuleTest, NoModuleChosenCannotOpenTheNetworkPort)
 {
-    CInverterLink& link = *m_frame.m_pLink;
+    CInverterLink& link = *m_frame.Link();
     link.Close();
     m_frame.m_bConnected = false;
     // The module of an earlier connection, still there, is not taken instead.
@@ -73,7 +73,7 @@ TEST_F(InvReadThroughModuleTest, NoModuleChosenCannotOpenTheNetworkPort)
     request.stationText = QStringLiteral("1");
     EXPECT_FALSE(RunConnectSequence(m_frame, request));
     EXPECT_EQ(m_messages.Texts(), (QStringList{QStringLiteral("no zb07!"), QStringLiteral("Can't Open the Port!")}));
-    EXPECT_EQ(m_frame.m_pLink, nullptr);
+    EXPECT_EQ(m_frame.Link(), nullptr);
     EXPECT_FALSE(m_frame.m_bConnected);
 }
 

@@ -43,9 +43,9 @@ protected:
         g_parityIndex = 2;
         g_stopBitsIndex = 0;
         g_stationText = QStringLiteral("1");
-        m_frame.m_pLink = new CInverterLink;
-        m_frame.m_pLink->SetReplyAllowance(kAllowanceMs);
-        ASSERT_NE(m_frame.m_pLink->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048), 0);
+        m_frame.MakeLink();
+        m_frame.Link()->SetReplyAllowance(kAllowanceMs);
+        ASSERT_NE(m_frame.Link()->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048), 0);
         m_frame.m_bConnected = true;
         m_frame.m_stations = {1};
         g_pGroupTransfer = &m_transfer;
@@ -54,8 +54,7 @@ protected:
     void TearDown() override
     {
         g_pGroupTransfer = nullptr;
-        delete m_frame.m_pLink;
-        m_frame.m_pLink = nullptr;
+        m_frame.DeleteLink();
         m_pty.Stop();
         SetFrameState(nullptr);
         g_programDir = m_savedProgramDir;

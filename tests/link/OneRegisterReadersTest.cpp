@@ -103,9 +103,12 @@ protected:
     void SetUp() override
     {
         SimLinkTest::SetUp();
-        m_frame.m_pLink = &m_link;
+        // The frame's own link takes the line.
+        m_link.Close();
+        CInverterLink& link = *m_frame.MakeLink();
+        link.SetReplyAllowance(kTestAllowanceMs);
+        ASSERT_NE(link.InitComm(PortOf(m_pty), 19200, 8, 0, 1.0f, 2048, 2048), 0);
     }
-    void TearDown() override { m_frame.m_pLink = nullptr; }
 
     CFrameState m_frame;
 };
@@ -165,7 +168,7 @@ TEST_F(OneRegisterReaders, FailuresShowTheReadersTextsAndKeepTheOutput)
 
 TEST_F(OneRegisterReaders, WithoutALinkEachFailsAsALinkFailure)
 {
-    m_frame.m_pLink = nullptr;
+    m_frame.DeleteLink();
     for (const ReaderCase& c : Readers()) {
         MessageRecorder messages;
         QString value;

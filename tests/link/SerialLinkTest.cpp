@@ -1,11 +1,16 @@
 // The link against the simulated drives on a pseudo-terminal.
+#include "ConnectSequence.h"
 #include "LinkTexts.h"
 #include "SimCrc.h"
+#include "SerialTtyTransport.h"
 #include "SimLinkFixture.h"
 
 #include <QTemporaryFile>
 #include <atomic>
+#include <fcntl.h>
+#include <termios.h>
 #include <thread>
+#include <unistd.h>
 
 using Clock = std::chrono::steady_clock;
 
@@ -98,6 +103,16 @@ TEST_F(SimLinkTest, LateReplyIsNotTakenForTheNextOne)
         ASSERT_EQ(ReadRegisters(1, 0x0D00), ERR_OK) << c.what;
         EXPECT_EQ(ReplyRegister(m_reply.data(), 0), 1205) << c.what;
     }
+}
+
+TEST_F(SimLinkTest, ShortReplyPaddedWithZerosIsACrcError)
+{
+    // After a whole frame the CRC stays good over the zeros that follow it.
+    m_sim.InjectFault(1, 0x0D00, SimFault::Padded(1));
+    ASSERT_EQ(ReadRegisters(1, 0x0D00, 9), ERR_CRC);
+    EXPECT_EQ(m_reply[2], 2);
+    ASSERT_EQ(ReadRegisters(1, 0x0D00, 9), ERR_OK);
+    EXPECT_EQ(m_reply[2], 18);
 }
 
 TEST_F(SimLinkTest, StaleInputIsDroppedBeforeTheRequest)
@@ -220,12 +235,52 @@ TEST_F(SimLinkTest, InvalidSettingsAndPortsDoNotOpen)
         {QStringLiteral("/dev/k740-no-such-port"), 19200, 8, 0, 1.0f, "missing device"},
         {plainFile.fileName(), 19200, 8, 0, 1.0f, "a plain file"},
         {QString(), 19200, 8, 0, 1.0f, "empty port"},
-        {QStringLiteral("COM1"), 19200, 8, 0, 1.0f, "Windows port name"},
+        {QStringLiteral("COM1"), 19200, 8, 0, 1.0f, "a name that is no device path"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m_link.InitComm(c.port, c.baud, c.dataBits, c.parity, c.stopBits, 2048, 2048), 0) << c.what;
         EXPECT_FALSE(m_link.IsOpen()) << c.what;
     }
+}
+
+// Every line setting that the connection dialog offers (the communication dialog's are among
+// them): the rate, the stop bits and odd parity read back from the terminal after the open, the
+// data bits and the parity enable from the settings the open makes, since a pseudo-terminal
+// always keeps 8 bits without parity.
+TEST_F(SimLinkTest, LineSettingsOfTheDialogsReachTheTerminal)
+{
+    const speed_t speeds[] = {B4800, B9600, B19200, B38400};
+    struct ParityBits { ConnectParity parity; tcflag_t bits; };
+    const ParityBits parities[] = {
+        {ConnectParity::Even, PARENB}, {ConnectParity::Odd, PARENB | PARODD}, {ConnectParity::None, 0}};
+    for (int baud = 0; baud < 4; ++baud)
+        for (int data = 0; data < 2; ++data)
+            for (const ParityBits& p : parities)
+                for (int stop = 0; stop < 2; ++stop) {
+                    const PortSettings s = GetPortSettings(baud, data, p.parity, stop);
+                    const std::string what = std::to_string(s.baud) + " " + std::to_string(s.dataBits) + " "
+                                             + std::to_string(int(p.parity)) + " " + std::to_string(stop);
+                    ASSERT_NE(m_link.InitComm(PortOf(m_pty), s.baud, s.dataBits, quint8(s.parity), s.stopBits, 2048, 2048), 0) << what;
+                    const int fd = ::open(m_pty.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+                    ASSERT_GE(fd, 0);
+                    termios t{};
+                    ASSERT_EQ(::tcgetattr(fd, &t), 0);
+                    ::close(fd);
+                    EXPECT_EQ(::cfgetospeed(&t), speeds[baud]) << what;
+                    EXPECT_EQ(::cfgetispeed(&t), speeds[baud]) << what;
+                    EXPECT_EQ(t.c_cflag & PARODD, p.bits & PARODD) << what;
+                    EXPECT_EQ((t.c_cflag & CSTOPB) != 0, stop == 1) << what;
+
+                    SerialLineSettings line;
+                    ASSERT_TRUE(SerialLineSettings::FromArguments(s.baud, s.dataBits, quint8(s.parity), s.stopBits, &line));
+                    termios made = t;
+                    ASSERT_TRUE(SerialTtyTransport::MakeRaw(line, &made));
+                    EXPECT_EQ(::cfgetospeed(&made), speeds[baud]) << what;
+                    EXPECT_EQ(made.c_cflag & CSIZE, data == 0 ? tcflag_t(CS7) : tcflag_t(CS8)) << what;
+                    EXPECT_EQ(made.c_cflag & (PARENB | PARODD), p.bits) << what;
+                    EXPECT_EQ((made.c_cflag & CSTOPB) != 0, stop == 1) << what;
+                    EXPECT_EQ((made.c_iflag & INPCK) != 0, p.bits != 0) << what;
+                }
 }
 
 TEST_F(SimLinkTest, TransactionArgumentsOutOfBoundsFailCleanly)

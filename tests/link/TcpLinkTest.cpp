@@ -3,6 +3,11 @@
 #include "SimTcpServer.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 sockaddr_in Loopback()
@@ -96,4 +101,70 @@ TEST_F(TcpLinkTest, NoModuleNoLink)
     m_link.SetDataPort(closedPort);
     EXPECT_EQ(m_link.InitComm(QStringLiteral("TCPIP"), 19200, 8, 0, 1.0f, 2048, 2048), 0) << "refused";
     EXPECT_FALSE(m_link.IsOpen());
+}
+
+namespace {
+// A peer that streams bytes without pause for at most a few seconds.
+class StreamingPeer {
+public:
+    StreamingPeer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = Loopback();
+        address.sin_port = 0;
+        socklen_t size = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(m_listener, 1) == 0
+            && ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Stream(); });
+    }
+    ~StreamingPeer()
+    {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_peer >= 0)
+            ::shutdown(m_peer, SHUT_RDWR);
+        m_thread.join();
+        if (m_peer >= 0)
+            ::close(m_peer);
+        ::close(m_listener);
+    }
+    quint16 Port() const { return m_port; }
+
+private:
+    void Stream()
+    {
+        const int peer = ::accept(m_listener, nullptr, nullptr);
+        if (peer < 0)
+            return;
+        m_peer = peer;
+        const std::vector<char> chunk(65536, '\0');
+        const auto stopAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!m_stop && std::chrono::steady_clock::now() < stopAt)
+            if (::send(peer, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0)
+                break;
+    }
+
+    int m_listener = -1;
+    std::atomic<int> m_peer{-1};
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+} // namespace
+
+TEST_F(TcpLinkTest, PeerThatStreamsWithoutPauseCannotHoldTheLink)
+{
+    StreamingPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    m_link.SetDataPort(peer.Port());
+    ASSERT_NE(m_link.InitComm(QStringLiteral("TCPIP"), 19200, 8, 0, 1.0f, 2048, 2048), 0);
+    const long window = long(m_link.ReplyTimeoutMs(8, 7));
+    for (int transaction = 0; transaction < 2; ++transaction) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_NE(Read(0x0D00), ERR_OK);
+        // The wait after a failed transaction is bounded too.
+        EXPECT_LT(MsSince(start), 3 * window + 100) << transaction;
+    }
 }

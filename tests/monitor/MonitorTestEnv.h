@@ -22,7 +22,6 @@ public:
         m_link.SetReplyAllowance(kAllowanceMs);
         if (m_link.InitComm(QString::fromStdString(m_pty.DevicePath()), 19200, 8, 0, 1.0f, 2048, 2048) == 0)
             return false;
-        m_frame.m_pLink = &m_link;
         m_frame.m_stations = {1, 2, 3};
         m_frame.m_bConnected = true;
         SetFrameState(&m_frame);
@@ -45,6 +44,6 @@ public:
 
     DriveSimulator m_sim{{1, 2, 3}, 1205, 1000};
     SimPtyServer m_pty{m_sim};
-    CInverterLink m_link;
     CFrameState m_frame;
+    CInverterLink& m_link = *m_frame.MakeLink();
 };

@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 
 #include "M380Doc.h"
+#include "ModbusFrames.h"
 #include "TransferProgress.h"
 
 namespace {
@@ -154,15 +155,14 @@ TEST_F(GroupReadersTest, UnknownModelCodeReadsAsEmptyName)
     SimPtyServer pty(sim);
     ASSERT_TRUE(pty.Open());
     ASSERT_TRUE(pty.Start());
-    CInverterLink link;
-    ASSERT_NE(link.InitComm(QString::fromStdString(pty.DevicePath()), 115200, 8, 0, 1.0f, 2048, 2048), 0);
-    Frame().m_pLink = &link;
+    Frame().DeleteLink();
+    ASSERT_NE(Frame().MakeLink()->InitComm(QString::fromStdString(pty.DevicePath()), 115200, 8, 0, 1.0f, 2048, 2048), 0);
     std::vector<ParamGroup> groups = OldGroups();
     QString error;
     EXPECT_TRUE(m_transfer.ReadGroup(13, 1, &groups, error));
     EXPECT_EQ(groups[13].entries[0].readValue, QString());
     EXPECT_EQ(groups[13].entries[1].readValue, QStringLiteral("1.000"));
-    Frame().m_pLink = &m_link;
+    Frame().DeleteLink();
 }
 
 TEST_F(GroupReadersTest, TimeOutInTheMiddleOfAGroupKeepsTheEarlierBlocks)
@@ -183,6 +183,27 @@ TEST_F(GroupReadersTest, TimeOutInTheMiddleOfAGroupKeepsTheEarlierBlocks)
     const QStringList requests = TakeRequests();
     ASSERT_EQ(requests.size(), 3);
     EXPECT_TRUE(requests[2].startsWith(QStringLiteral("03 03 03 0B")));
+}
+
+TEST_F(GroupReadersTest, LateReplyOfAFailedBlockIsNeverStoredAsTheNextGroup)
+{
+    PresetAll(m_sim, 1, 7);
+    // The first blocks of groups 05 and 13 have the same length. The drive answers the group 05
+    // request late and drops the group 13 request that follows.
+    const quint32 window = Frame().Link()->ReplyTimeoutMs(kReadRequestLength, ReadReplyLength(9));
+    m_sim.InjectFault(1, 0x0500, SimFault::Late(int(window + window / 2), 1));
+    m_sim.InjectFault(1, 0x0D00, SimFault::Silent(1));
+    std::vector<ParamGroup> groups = OldGroups();
+    QString error;
+    EXPECT_FALSE(m_transfer.ReadGroup(5, 1, &groups, error));
+    EXPECT_EQ(error, QStringLiteral("TimeOut!"));
+    error.clear();
+    EXPECT_FALSE(m_transfer.ReadGroup(13, 1, &groups, error));
+    EXPECT_EQ(error, QStringLiteral("TimeOut!"));
+    for (const ParamEntry& entry : groups[13].entries)
+        EXPECT_EQ(entry.readValue, QStringLiteral("old"));
+    EXPECT_TRUE(m_transfer.ReadGroup(13, 1, &groups, error));
+    EXPECT_EQ(groups[13].entries[1].readValue, QStringLiteral("1.234"));
 }
 
 TEST_F(GroupReadersTest, FailureTextsAreTheBareLinkAndExceptionTexts)

@@ -382,4 +382,14 @@ TEST_F(GroupWritersTest, WriteBlockBounds)
     EXPECT_EQ(m_sim.Register(1, 0x012D), 9);
 }
 
+TEST_F(GroupWritersTest, FailureTextIsInTheLanguageOfTheResourceSet)
+{
+    ASSERT_TRUE(LoadTestResources(QStringLiteral("zh")));
+    RegisterValues registers{};
+    m_sim.InjectFault(3, 0x0800, SimFault::Silent());
+    EXPECT_FALSE(m_transfer.WriteBlock(registers, 3, 8, 0, 4));
+    EXPECT_EQ(Frame().m_lastError, QStringLiteral("站号 3:write parameter group 8 通讯超时!"));
+    ASSERT_TRUE(LoadTestResources());
+}
+
 } // namespace

@@ -55,16 +55,16 @@ protected:
         SetFrameState(m_frame.get());
         ASSERT_TRUE(m_pty.Open());
         ASSERT_TRUE(m_pty.Start());
-        m_link.SetReplyAllowance(kTestAllowanceMs);
-        ASSERT_NE(m_link.InitComm(QString::fromStdString(m_pty.DevicePath()), 115200, 8, 0, 1.0f, 2048, 2048), 0);
-        m_frame->m_pLink = &m_link;
+        CInverterLink& link = *m_frame->MakeLink();
+        link.SetReplyAllowance(kTestAllowanceMs);
+        ASSERT_NE(link.InitComm(QString::fromStdString(m_pty.DevicePath()), 115200, 8, 0, 1.0f, 2048, 2048), 0);
         g_pGroupTransfer = &m_transfer;
     }
 
     void TearDown() override
     {
         g_pGroupTransfer = nullptr;
-        m_link.Close();
+        m_frame->DeleteLink();
         m_pty.Stop();
         SetFrameState(nullptr);
     }
@@ -83,7 +83,6 @@ protected:
 
     DriveSimulator m_sim{{1, 2, 3, 4}, 1205, 1234};
     SimPtyServer m_pty{m_sim};
-    CInverterLink m_link;
     CGroupTransfer m_transfer;
     std::unique_ptr<CFrameState> m_frame;
     MessageRecorder m_messages;

@@ -67,6 +67,7 @@ std::string FaultNote(const SimFault& fault)
     case SimFault::ShortReply: return "fault: short reply of " + std::to_string(fault.value) + " bytes";
     case SimFault::LateReply: return "fault: late by " + std::to_string(fault.value) + " ms";
     case SimFault::WrongStation: return "fault: answered as station " + std::to_string(fault.value);
+    case SimFault::ZeroPadded: return "fault: one register padded with zero bytes";
     }
     return std::string();
 }
@@ -157,6 +158,16 @@ DriveSimulator::Answer DriveSimulator::Handle(const std::vector<std::uint8_t>& f
                 answer.bytes[0] = std::uint8_t(fault.value);
                 answer.bytes.resize(answer.bytes.size() - 2);
                 SimAppendCrc(answer.bytes);
+                break;
+            case SimFault::ZeroPadded:
+                answer.bytes = Execute(found->second, frame);
+                if (answer.bytes.size() > 7 && answer.bytes[1] == kReadHolding) {
+                    const std::size_t length = answer.bytes.size();
+                    answer.bytes.resize(5);
+                    answer.bytes[2] = 2;
+                    SimAppendCrc(answer.bytes);
+                    answer.bytes.resize(length, 0);
+                }
                 break;
             }
         }

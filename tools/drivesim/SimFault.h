@@ -9,7 +9,9 @@ struct SimFault {
         Exception,     // not carried out; exception reply with code `value`
         ShortReply,    // carried out; only the first `value` bytes of the reply are sent
         LateReply,     // carried out; the reply goes out `value` ms late
-        WrongStation   // carried out; the reply carries station `value` (with a good CRC)
+        WrongStation,  // carried out; the reply carries station `value` (with a good CRC)
+        ZeroPadded     // carried out; a read's reply holds its first register only, followed by
+                       // zero bytes up to the whole reply's length (a line that broke)
     };
 
     Kind kind = Silence;
@@ -22,4 +24,5 @@ struct SimFault {
     static SimFault Short(int bytes, int times = -1) { return {ShortReply, bytes, times}; }
     static SimFault Late(int ms, int times = -1) { return {LateReply, ms, times}; }
     static SimFault AsStation(int station, int times = -1) { return {WrongStation, station, times}; }
+    static SimFault Padded(int times = -1) { return {ZeroPadded, 0, times}; }
 };
