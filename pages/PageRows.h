@@ -21,6 +21,7 @@ struct PageRow {
     RowKind kind = RowKind::Integer;
     std::vector<unsigned> items;    // string ids of the list items, in index order
     int places = 0;                 // decimals of a decimal row
+    int typingPlaces = -1;          // decimals the typing filter keeps, -1: places
     int base = 10;                  // base of a digits row (its combos hold 0 .. base-1)
 
     // Typing filter: an integer row's inclusive bounds; a decimal row's maximum.
@@ -52,6 +53,7 @@ struct PageRow {
     bool Checked() const { return !std::isnan(checkMin); }
 
     PageRow& NoRun() { noRun = true; return *this; }
+    PageRow& TypingPlaces(int n) { typingPlaces = n; return *this; }
     PageRow& ReadOnly() { readOnly = true; return *this; }
     PageRow& RangeText(int staticId, const char* text) { rangeStatic = staticId; rangeText = text; return *this; }
     PageRow& Exchange(long long lo, long long hi) { exchangeBounds = true; exchangeLo = lo; exchangeHi = hi; return *this; }

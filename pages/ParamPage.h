@@ -19,12 +19,14 @@
 //        DigitsRow(param, register, {combos}, base)          bit rows (base 2), octal digits
 //        TextRow(param, register, edit)                      disabled edit, text as stored
 //     refined with .NoRun() (refused while the drive runs), .ReadOnly(), .RangeText(static, text),
-//     .Exchange(lo, hi) (bounds of the data exchange), .Unsigned(), .WriteCheck(min, max).
+//     .Exchange(lo, hi) (bounds of the data exchange), .Unsigned(), .WriteCheck(min, max),
+//     .TypingPlaces(n) (decimals the typing filter keeps, when they differ from the display).
 //     List item texts live in the resource sets (pages.tsv) in the id range of the group.
 //  3. Override a hook only where the page adds a rule: OnInitPage (run-time range texts, bounds
 //     by model), LoadRow / RowText / RegisterValue (a special value form), CommitsRow,
 //     ValidatePage (integer rows in the check), FilterMaximum (a dependent maximum),
-//     BeforeWrite (a drive cross-check), PreTranslateMessage (its own Enter or click handling).
+//     BeforeWrite / CheckWrite / BeforeSend (drive cross-checks before the text is formed, after
+//     it is formed, inside WriteParam), PreTranslateMessage (its own Enter or click handling).
 //  4. An entry in the group's page set (GroupPageSets.cpp).
 //
 // m_focusParam holds the parameter number to highlight (the group dialog turns the list
@@ -121,6 +123,11 @@ protected:
     virtual double FilterMaximum(int row) const;
     // A drive check before the row's text is formed; false ends the write after its message.
     virtual bool BeforeWrite(int row, quint8 station);
+    // A drive check of the row's value once it is re-checked and in its display form, before it
+    // becomes the written text; false ends the write after its message.
+    virtual bool CheckWrite(int row, quint8 station);
+    // A last drive check inside WriteParam, before the request goes out; false: nothing is sent.
+    virtual bool BeforeSend(int row, const QString& text, quint8 station);
     // Every key and mouse event of the page's controls passes here first; true consumes it.
     // The default swallows Enter, so that it never presses a button or commits the page.
     virtual bool PreTranslateMessage(QObject* watched, QEvent* event);

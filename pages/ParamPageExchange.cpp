@@ -167,8 +167,10 @@ void CParamPage::DecimalFilter(int row)
             UpdateData(false);
         }
     }
+    const PageRow& r = m_rows[size_t(row)];
+    const int places = r.typingPlaces >= 0 ? r.typingPlaces : r.places;
     const int point = member.indexOf(QLatin1Char('.'));
-    if (point >= 0 && member.size() - point - 1 > m_rows[size_t(row)].places) {
+    if (point >= 0 && member.size() - point - 1 > places) {
         member.chop(1);
         UpdateData(false);
     }

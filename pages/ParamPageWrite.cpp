@@ -111,6 +111,8 @@ void CParamPage::OnCodeButton(int id)
         }
         m_textValue[size_t(r)] = DecimalText(r, value);
     }
+    if (!CheckWrite(r, station))
+        return;
     const QString text = RowText(r);
     m_writtenText[size_t(r)] = text;
     if (!WriteParam(id, text, station))
@@ -124,6 +126,16 @@ void CParamPage::OnCodeButton(int id)
 }
 
 bool CParamPage::BeforeWrite(int, quint8)
+{
+    return true;
+}
+
+bool CParamPage::CheckWrite(int, quint8)
+{
+    return true;
+}
+
+bool CParamPage::BeforeSend(int, const QString&, quint8)
 {
     return true;
 }
@@ -149,6 +161,8 @@ bool CParamPage::WriteParam(int buttonId, const QString& text, quint8 station)
     const int r = buttonId - kFirstCodeButton;
     const CMainFrame* frame = MainFrame();
     if (r < 0 || r >= int(m_rows.size()) || !frame || !frame->Link())
+        return false;
+    if (!BeforeSend(r, text, station))
         return false;
     const quint16 reg = m_rows[size_t(r)].reg;
     const quint16 value = RegisterValue(r, text);
