@@ -18,6 +18,7 @@
 #include "dialogs/ConnectCommand.h"
 #include "dialogs/ExchangeCommands.h"
 #include "dialogs/InvCommands.h"
+#include "graph/GraphDlg.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -148,6 +149,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     RegisterPrintCommands();
     RegisterGroupDialog();
     RegisterMonitorCommands();
+    RegisterGraphCommands();
 
     m_pFrame = new CMainFrame;
     m_pFrame->OnCreate();

@@ -1,6 +1,7 @@
 #include "OscillographCtrl.h"
 
 #include "DisplayItems.h"
+#include "GraphFonts.h"
 #include "ResourceSet.h"
 
 #include <QFontMetrics>
@@ -8,31 +9,15 @@
 #include <QPainter>
 #include <QTimerEvent>
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr unsigned kValueLabelText = 61489;
 constexpr unsigned kDegreeLabelText = 61490;
 constexpr int kSpanStepMs = 1000;
 constexpr int kShortestSpanMs = 1000;
+constexpr int kLongestSpanMs = std::numeric_limits<int>::max() / 4;
 
-// The face named first, else the metric-compatible stand-in that the program's fonts bring.
-QFont MakeFont(const QStringList& families, int pixelSize, QFont::StyleHint hint)
-{
-    QFont font(families.front());
-    font.setFamilies(families);
-    font.setStyleHint(hint);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-// FixedSys is a face of 8-pixel character cells; a stand-in is made as small as it needs to be
-// to keep to them, so that the value boxes hold their texts.
-QFont FixedSysFont()
-{
-    QFont font = MakeFont({QStringLiteral("FixedSys"), QStringLiteral("Liberation Mono")}, 16, QFont::TypeWriter);
-    for (int size = 16; size > 8 && QFontMetrics(font).horizontalAdvance(QStringLiteral("00000000")) > 64; --size)
-        font.setPixelSize(size - 1);
-    return font;
-}
 } // namespace
 
 COscillographCtrl::COscillographCtrl(QWidget* parent)
@@ -40,8 +25,8 @@ COscillographCtrl::COscillographCtrl(QWidget* parent)
     // 12 points are 16 pixels at 96 dots per inch. Arial has no thin face: asked for weight 100
     // it shows its regular one, and so does the stand-in.
     , m_labelFont(FixedSysFont())
-    , m_smallFont(MakeFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 15, QFont::SansSerif))
-    , m_valueFont(MakeFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, 16, QFont::Serif))
+    , m_smallFont(MakeGraphFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 15, QFont::SansSerif))
+    , m_valueFont(MakeGraphFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, 16, QFont::Serif))
     , m_valueLabel(LoadString(kValueLabelText))
     , m_degreeLabel(LoadString(kDegreeLabelText))
     , m_noDisplayName(DisplayItemName(kNoDisplayItem))
@@ -272,7 +257,9 @@ void COscillographCtrl::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton) {
         if (QRegion(m_layout.spanUp, Qt::OddEvenFill).contains(at)) {
-            m_timeSpan += kSpanStepMs;
+            // The window, four spans, stays within int milliseconds.
+            if (m_timeSpan <= kLongestSpanMs - kSpanStepMs)
+                m_timeSpan += kSpanStepMs;
             InvalidateAll();
         } else if (QRegion(m_layout.spanDown, Qt::OddEvenFill).contains(at)) {
             m_timeSpan = std::max(kShortestSpanMs, m_timeSpan - kSpanStepMs);

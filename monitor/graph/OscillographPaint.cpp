@@ -3,6 +3,7 @@
 
 #include "FrameState.h"
 #include "GraphColors.h"
+#include "GraphEdges.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -18,33 +19,6 @@ constexpr double kFarOff = 100000.0;
 QColor Color(QRgb rgb)
 {
     return QColor(rgb);
-}
-
-// A one-pixel line in GDI's way: from the first point up to, not including, the last.
-void Line(QPainter& p, int x1, int y1, int x2, int y2)
-{
-    if (x1 == x2)
-        p.drawLine(x1, y1, x2, y2 + (y2 > y1 ? -1 : 1));
-    else
-        p.drawLine(x1, y1, x2 + (x2 > x1 ? -1 : 1), y2);
-}
-
-// Left and top edges in one colour, right and bottom edges in the other, inside the rectangle.
-void Edge3d(QPainter& p, const EdgeRect& r, QRgb topLeft, QRgb bottomRight)
-{
-    p.setPen(Color(topLeft));
-    Line(p, r.left, r.bottom - 1, r.left, r.top);
-    Line(p, r.left, r.top, r.right - 1, r.top);
-    p.setPen(Color(bottomRight));
-    Line(p, r.right - 1, r.top, r.right - 1, r.bottom - 1);
-    Line(p, r.right - 1, r.bottom - 1, r.left, r.bottom - 1);
-}
-
-// A sunken edge in the system's classic colours: two pixels on every side.
-void SunkenEdge(QPainter& p, const EdgeRect& r)
-{
-    Edge3d(p, r, qRgb(160, 160, 160), qRgb(255, 255, 255));
-    Edge3d(p, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, qRgb(105, 105, 105), qRgb(227, 227, 227));
 }
 
 void SingleLineText(QPainter& p, const EdgeRect& r, int align, const QString& text)
@@ -75,14 +49,14 @@ void COscillographCtrl::FullPaint(QPainter& p)
 void COscillographCtrl::DrawFrame(QPainter& p)
 {
     p.fillRect(m_layout.inner.ToQRect(), Color(kFrameColor));
-    Edge3d(p, m_layout.inner, kLightColor, kShadowColor);
+    DrawEdge3d(p, m_layout.inner, kLightColor, kShadowColor);
 }
 
 void COscillographCtrl::DrawPlotGrid(QPainter& p)
 {
     const EdgeRect& r = m_layout.plot;
     p.fillRect(r.ToQRect(), Color(kBlackColor));
-    Edge3d(p, r, kShadowColor, kLightColor);
+    DrawEdge3d(p, r, kShadowColor, kLightColor);
     p.save();
     p.setClipRect(m_layout.plotClip.ToQRect(), Qt::IntersectClip);
     p.setPen(Color(kGridColor));
@@ -90,13 +64,13 @@ void COscillographCtrl::DrawPlotGrid(QPainter& p)
     const int q = (r.bottom - r.top) / 4;
     for (int i = 1; i <= 3; ++i)
         if (y0 + i * q < r.bottom)
-            Line(p, r.left, y0 + i * q, r.right, y0 + i * q);
+            EdgeLine(p, r.left, y0 + i * q, r.right, y0 + i * q);
     for (int i = 3; i >= 0; --i)
         if (y0 - i * q > r.top)
-            Line(p, r.left, y0 - i * q, r.right, y0 - i * q);
+            EdgeLine(p, r.left, y0 - i * q, r.right, y0 - i * q);
     for (int i = 1; i <= 3; ++i) {
         const int x = r.left + i * (r.right - r.left) / 4;
-        Line(p, x, r.top, x, r.bottom);
+        EdgeLine(p, x, r.top, x, r.bottom);
     }
     p.restore();
 }
@@ -180,7 +154,7 @@ void COscillographCtrl::DrawCursor(QPainter& p, int x)
     p.save();
     p.setClipRect(m_layout.plot.ToQRect(), Qt::IntersectClip);
     p.setPen(Color(kLightColor));
-    Line(p, x, m_layout.plot.top, x, m_layout.plot.bottom);
+    EdgeLine(p, x, m_layout.plot.top, x, m_layout.plot.bottom);
     p.restore();
 }
 
@@ -252,7 +226,7 @@ void COscillographCtrl::DrawValuePanel(QPainter& p)
     for (int c = 0; c < kCurveCount; ++c) {
         const EdgeRect& box = m_layout.valueBox[c];
         p.fillRect(box.ToQRect(), Color(kBlackColor));
-        SunkenEdge(p, box);
+        DrawSunkenEdge(p, box);
         p.setPen(Color(kCurveColor[c]));
         SingleLineText(p, {box.left + 3, box.top, box.right, box.bottom}, Qt::AlignLeft,
                        QString::asprintf("%.2f", m_currentValue[c]));

@@ -59,4 +59,35 @@
         <translation>(*1 秒)</translation>
     </message>
 </context>
+<context>
+    <name>CGraphDlg</name>
+    <message>
+        <source>Graph</source>
+        <translation>曲线监视</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Dim Time...</source>
+        <translation>时间跨度...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>导出...</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>导入...</translation>
+    </message>
+</context>
 </TS>

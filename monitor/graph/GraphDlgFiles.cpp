@@ -1,0 +1,156 @@
+// The graph watch's picture and curve data files.
+#include "GraphDlg.h"
+
+#include "CsvFile.h"
+#include "dialogs/ExportFormatDlg.h"
+#include "FileDialogService.h"
+#include "FrameState.h"
+#include "GraphBitmap.h"
+#include "GraphDataFiles.h"
+#include "MessageService.h"
+#include "ModalRunner.h"
+#include "ResourceSet.h"
+#include "WorkbookReader.h"
+#include "WorkbookWriter.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+constexpr unsigned kFileNotCreatedText = 61503;
+constexpr unsigned kDatabaseErrorText = 61559;
+constexpr unsigned kImportSuccessText = 61560;
+constexpr unsigned kExportSuccessText = 61561;
+constexpr unsigned kNoExcelDriverText = 61562;
+constexpr unsigned kOpenFailedText = 61563;
+constexpr unsigned kExportFilterText = 61565;
+constexpr unsigned kImportFileErrorText = 61570;
+
+QString ExportFilter(const char* pattern)
+{
+    const QString p = QString::fromLatin1(pattern);
+    return LoadString(kExportFilterText).replace(QStringLiteral("%s"), p);
+}
+
+QString SaveChoice(const QString& filter, const char* extension)
+{
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = filter;
+    request.defaultExtension = QString::fromLatin1(extension);
+    request.promptOverwrite = true;
+    QString path;
+    return ChooseFilePath(request, &path) ? WithDefaultExtension(path, request.defaultExtension) : QString();
+}
+} // namespace
+
+void CGraphDlg::OnSaveBmp()
+{
+    const QByteArray bitmap = Bitmap32File(ClientPicture());
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = QStringLiteral("(*.bmp)|*.bmp||");
+    request.defaultExtension = QStringLiteral("bmp");
+    // An existing picture is replaced only when the user says so.
+    request.promptOverwrite = true;
+    QString path;
+    if (!ChooseFilePath(request, &path))
+        return;
+    QSaveFile file(WithDefaultExtension(path, request.defaultExtension));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bitmap) != bitmap.size() || !file.commit())
+        ShowMessage(LoadString(kFileNotCreatedText));
+}
+
+void CGraphDlg::OnExport()
+{
+    if (FrameState() && FrameState()->m_bConnected)
+        OnStop();
+    CExportFormatDlg dialog;
+    if (RunModal(dialog) != QDialog::Accepted)
+        return;
+    if (dialog.m_format == CExportFormatDlg::kCsvFormat)
+        ExportCsv();
+    else if (dialog.m_format == CExportFormatDlg::kExcelFormat)
+        ExportExcel();
+}
+
+void CGraphDlg::OnImport()
+{
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Import File(*.xls;*.xlsx)|*.xls;*.xlsx|Import File(*.csv)|*.csv||");
+    request.defaultExtension = QStringLiteral("csv");
+    request.mustExist = true;
+    QString path;
+    if (!ChooseFilePath(request, &path))
+        return;
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    if (extension == QLatin1String("XLS") || extension == QLatin1String("XLSX"))
+        ImportExcel(path);
+    else if (extension == QLatin1String("CSV"))
+        ImportCsv(path);
+}
+
+void CGraphDlg::ExportCsv()
+{
+    const QString path = SaveChoice(ExportFilter("*.csv"), "csv");
+    if (path.isEmpty())
+        return;
+    if (WriteCsvFile(path, GraphCsvLines(GraphExportData(m_graph))) != CsvFileResult::Ok)
+        ShowMessage(LoadString(kOpenFailedText));
+}
+
+void CGraphDlg::ExportExcel()
+{
+    const QString path = SaveChoice(ExportFilter("*.xlsx"), "xlsx");
+    if (path.isEmpty())
+        return;
+    if (WriteWorkbookFile(GraphWorkbook(GraphExportData(m_graph)), path) != WorkbookWriteResult::Ok) {
+        ShowMessage(LoadString(kOpenFailedText));
+        return;
+    }
+    ShowMessage(LoadString(kExportSuccessText));
+}
+
+void CGraphDlg::ImportCsv(const QString& path)
+{
+    if (FrameState() && FrameState()->m_bConnected)
+        OnStop();
+    QList<QByteArray> lines;
+    if (ReadCsvFile(path, lines) != CsvFileResult::Ok) {
+        ShowMessage(LoadString(kOpenFailedText));
+        return;
+    }
+    GraphFileData data;
+    if (!ParseGraphCsv(lines, &data)) {
+        ShowMessage(LoadString(kImportFileErrorText));
+        return;
+    }
+    ApplyGraphFileData(m_graph, data);
+    m_graph.InvalidateAll();
+    update(StripRect());
+}
+
+void CGraphDlg::ImportExcel(const QString& path)
+{
+    if (FrameState() && FrameState()->m_bConnected)
+        OnStop();
+    const bool xlsx = path.size() > 5 && path.endsWith(QLatin1String(".xlsx"), Qt::CaseSensitive);
+    if (FindExcelDriver(xlsx ? QStringLiteral("*.xlsx") : QStringLiteral("Excel")).isEmpty()) {
+        ShowMessage(LoadString(kNoExcelDriverText));
+        return;
+    }
+    const WorkbookReadResult read = ReadWorkbookFile(path);
+    if (read.error != WorkbookReadError::None) {
+        ShowMessage(LoadString(kDatabaseErrorText) + WorkbookReadErrorText(read.error));
+        return;
+    }
+    GraphFileData data;
+    if (!ParseGraphWorkbook(read.book, &data)) {
+        ShowMessage(LoadString(kImportFileErrorText));
+        return;
+    }
+    ApplyGraphFileData(m_graph, data);
+    ShowMessage(LoadString(kImportSuccessText));
+    m_graph.InvalidateAll();
+    update(StripRect());
+}
