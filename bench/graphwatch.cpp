@@ -47,12 +47,11 @@ int main(int argc, char** argv)
     }
     const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
     CFrameState frame;
-    CInverterLink link;
+    CInverterLink& link = *frame.MakeLink();
     if (link.InitComm(port, 9600, 8, 0, 1.0f, 2048, 2048) == 0) {
         std::fprintf(stderr, "bench_graphwatch: cannot open %s\n", qPrintable(port));
         return 1;
     }
-    frame.m_pLink = &link;
     frame.m_stations = {1};
     frame.m_bConnected = true;
     SetFrameState(&frame);
@@ -105,11 +104,14 @@ int main(int argc, char** argv)
     const long expected = long(elapsed / 0.1);
     std::printf("samples: %ld taken in %.1f s, %ld expected at 100 ms, %ld lost, %ld failed reads\n", samples, elapsed,
                 expected, std::max(0L, expected - samples), failures);
-    std::printf("redraws: %ld, %.3f ms each, %.2f %% of a core (aim: below 5 %%)\n", redraws,
-                redraws ? redrawSeconds * 1000 / double(redraws) : 0.0, redrawSeconds / elapsed * 100);
+    // Each sample's transaction holds the user-interface thread for its wire time, so fewer than
+    // 100 redraws a second come through at 9600 baud.
+    std::printf("redraws: %ld (%.0f a second), %.3f ms each, %.2f %% of a core (aim: below 5 %%)\n", redraws,
+                double(redraws) / elapsed, redraws ? redrawSeconds * 1000 / double(redraws) : 0.0,
+                redrawSeconds / elapsed * 100);
     std::printf("whole program (sampling, redraws, strip): %.2f %% of a core\n", cpu / elapsed * 100);
     SetFrameState(nullptr);
-    link.Close();
+    frame.DeleteLink();
     sim.terminate();
     sim.waitForFinished(3000);
     return 0;
