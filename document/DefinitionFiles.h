@@ -7,6 +7,10 @@
 #include <QByteArray>
 #include <vector>
 
+// Largest definition file that is read; a larger one, or anything but a regular file, counts as
+// missing.
+constexpr qint64 kMaxDefinitionFileBytes = 4 * 1024 * 1024;
+
 // Longest line, in bytes without its line end, that a definition file may hold.
 constexpr int kMaxDefinitionLine = 65534;
 

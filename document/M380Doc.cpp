@@ -1,5 +1,7 @@
 #include "M380Doc.h"
 
+#include "BoundedFile.h"
+#include "DefinitionFiles.h"
 #include "DriveTables.h"
 #include "FrameState.h"
 #include "MessageService.h"
@@ -7,7 +9,6 @@
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
 
-#include <QFile>
 
 CM380Doc* g_pCurrentDoc = nullptr;
 
@@ -41,12 +42,12 @@ CFrameState& CM380Doc::Frame()
 void CM380Doc::LoadInitTable(const QString& path)
 {
     m_initTable.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (ReadBoundedFile(path, kMaxDefinitionFileBytes, &bytes) != BoundedRead::Ok) {
         ShowMessage(LoadString(61579), MB_OK);
         return;
     }
-    m_initTable = ParseInitTable(file.readAll());
+    m_initTable = ParseInitTable(bytes);
     ApplyModelDefaults();
 }
 

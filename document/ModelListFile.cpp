@@ -1,9 +1,9 @@
 #include "ModelListFile.h"
 
+#include "BoundedFile.h"
 #include "LegacyCodec.h"
 #include "ResourceSet.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -36,8 +36,8 @@ ModelList ParseModelList(const QByteArray& bytes, const QString& prefix)
 
 ModelList LoadModelList(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+    QByteArray bytes;
+    if (ReadBoundedFile(path, kMaxFileBytes, &bytes) != BoundedRead::Ok)
         return {};
-    return ParseModelList(file.readAll(), LoadString(61456));
+    return ParseModelList(bytes, LoadString(61456));
 }

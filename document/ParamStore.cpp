@@ -1,8 +1,8 @@
 #include "ParamStore.h"
 
+#include "BoundedFile.h"
 #include "DefinitionFiles.h"
 
-#include <QFile>
 #include <algorithm>
 
 void FillFlags(FlagTable& table, int value)
@@ -22,19 +22,19 @@ void CParamStore::LoadParamDefinitions(const QString& path)
     m_groups.clear();
     FillFlags(m_savedPresent, 0);
     FillFlags(m_defined, 0);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (ReadBoundedFile(path, kMaxDefinitionFileBytes, &bytes) != BoundedRead::Ok)
         return;
-    ParseParamDefinitions(file.readAll(), m_groups, m_defined);
+    ParseParamDefinitions(bytes, m_groups, m_defined);
 }
 
 void CParamStore::LoadMotorParams(const QString& path)
 {
     m_motorParams.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (ReadBoundedFile(path, kMaxDefinitionFileBytes, &bytes) != BoundedRead::Ok)
         return;
-    m_motorParams = ParseMotorParams(file.readAll());
+    m_motorParams = ParseMotorParams(bytes);
 }
 
 ParamEntry* CParamStore::Entry(int group, int number)

@@ -1,11 +1,11 @@
 #include "Document.h"
 
+#include "BoundedFile.h"
 #include "DocumentArchive.h"
 #include "DocumentTemplate.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -44,17 +44,15 @@ bool CDocument::OnNewDocument()
 
 bool CDocument::OnOpenDocument(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportFile(kCannotOpen, path);
-        return false;
-    }
-    if (file.size() > kMaxFileBytes) {
+    QByteArray bytes;
+    switch (ReadBoundedFile(path, kMaxFileBytes, &bytes)) {
+    case BoundedRead::Ok:
+        break;
+    case BoundedRead::TooLarge:
         ReportFile(kDamaged, path);
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    case BoundedRead::CannotOpen:
+    case BoundedRead::NotRegular:
         ReportFile(kCannotOpen, path);
         return false;
     }

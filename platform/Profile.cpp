@@ -1,8 +1,15 @@
 #include "Profile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QMutex g_mutex;
@@ -13,9 +20,65 @@ QString Key(const QString& section, const QString& entry)
     return section + QLatin1Char('/') + entry;
 }
 
-QSettings Settings()
+// A profile larger than this is not read.
+constexpr qint64 kMaxProfileBytes = 1024 * 1024;
+
+// The user's settings directory, as the settings objects place their files (a test may have
+// moved it). A probe under a name of no real file finds it without reading the profile.
+QString ProfilePath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(Profile::kProfileKey), g_title);
+    const QString probe = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("k740-probe"),
+                                    QStringLiteral("probe")).fileName();
+    const QString userDir = QFileInfo(QFileInfo(probe).absolutePath()).absolutePath();
+    return userDir + QLatin1Char('/') + QString::fromLatin1(Profile::kProfileKey) + QLatin1Char('/') + g_title
+           + QStringLiteral(".ini");
+}
+
+// The settings object reads the whole file when it is made: only a regular file of the user, of
+// a sane size, or none at all, is handed to it, so a FIFO or a device there never blocks or
+// floods the program.
+bool Usable(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_size <= kMaxProfileBytes;
+}
+
+// Before the first write: the directory 0700 and an empty file 0600, whatever the umask; the
+// settings object keeps the mode of the file it replaces.
+bool PrepareForWrite(const QString& path)
+{
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(dir))
+        return false;
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok && Usable(path);
+}
+
+QVariant Read(const QString& key)
+{
+    const QString path = ProfilePath();
+    if (!Usable(path))
+        return QVariant();
+    return QSettings(path, QSettings::IniFormat).value(key);
+}
+
+void Write(const QString& key, const QVariant* value)
+{
+    const QString path = ProfilePath();
+    if (!Usable(path) || !PrepareForWrite(path))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    if (value)
+        settings.setValue(key, *value);
+    else
+        settings.remove(key);
 }
 } // namespace
 
@@ -28,37 +91,40 @@ void Profile::SetApplicationTitle(const QString& title)
 QString Profile::GetString(const QString& section, const QString& entry, const QString& fallback)
 {
     QMutexLocker lock(&g_mutex);
-    return Settings().value(Key(section, entry), fallback).toString();
+    const QVariant value = Read(Key(section, entry));
+    return value.isValid() ? value.toString() : fallback;
 }
 
 void Profile::WriteString(const QString& section, const QString& entry, const QString& value)
 {
     QMutexLocker lock(&g_mutex);
-    Settings().setValue(Key(section, entry), value);
+    const QVariant stored(value);
+    Write(Key(section, entry), &stored);
 }
 
 int Profile::GetInt(const QString& section, const QString& entry, int fallback)
 {
     QMutexLocker lock(&g_mutex);
     bool ok = false;
-    const int value = Settings().value(Key(section, entry)).toInt(&ok);
+    const int value = Read(Key(section, entry)).toInt(&ok);
     return ok ? value : fallback;
 }
 
 void Profile::WriteInt(const QString& section, const QString& entry, int value)
 {
     QMutexLocker lock(&g_mutex);
-    Settings().setValue(Key(section, entry), value);
+    const QVariant stored(value);
+    Write(Key(section, entry), &stored);
 }
 
 void Profile::RemoveEntry(const QString& section, const QString& entry)
 {
     QMutexLocker lock(&g_mutex);
-    Settings().remove(Key(section, entry));
+    Write(Key(section, entry), nullptr);
 }
 
 QString Profile::FilePath()
 {
     QMutexLocker lock(&g_mutex);
-    return Settings().fileName();
+    return ProfilePath();
 }

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QResource>
+#include <memory>
 
 namespace {
 const char* const kRoot = ":/res/";
@@ -69,30 +70,40 @@ bool ResourceSet::Load(const QString& path)
         return false;
     const QString absolute = info.absoluteFilePath();
 
+    // The new set is read under a root of its own first; the old one stays until that worked.
+    const QString staging = QStringLiteral("/k740-staging");
+    const QString stagedRoot = QLatin1Char(':') + staging + QStringLiteral("/res/");
     QMutexLocker lock(&g_mutex);
-    if (g_set) {
-        QResource::unregisterResource(g_set->path);
-        delete g_set;
-        g_set = nullptr;
-    }
-    if (!QResource::registerResource(absolute))
+    if (!QResource::registerResource(absolute, staging))
         return false;
-    QFile table(QString::fromLatin1(kRoot) + QStringLiteral("strings.tsv"));
+    QFile table(stagedRoot + QStringLiteral("strings.tsv"));
     if (!table.open(QIODevice::ReadOnly)) {
-        QResource::unregisterResource(absolute);
+        QResource::unregisterResource(absolute, staging);
         return false;
     }
-    auto* set = new LoadedSet;
+    auto set = std::make_unique<LoadedSet>();
     set->path = absolute;
     set->strings = ParseStringTable(table.readAll());
-    QFile codePage(QString::fromLatin1(kRoot) + QStringLiteral("codepage.txt"));
+    QFile codePage(stagedRoot + QStringLiteral("codepage.txt"));
     if (codePage.open(QIODevice::ReadOnly)) {
         const QByteArray name = codePage.readAll().trimmed();
         if (!name.isEmpty())
             set->codePage = name;
     }
-    set->hasTranslation = QFile::exists(QString::fromLatin1(kRoot) + QStringLiteral("ui.qm"));
-    g_set = set;
+    set->hasTranslation = QFile::exists(stagedRoot + QStringLiteral("ui.qm"));
+    table.close();
+    codePage.close();
+    QResource::unregisterResource(absolute, staging);
+
+    if (g_set)
+        QResource::unregisterResource(g_set->path);
+    if (!QResource::registerResource(absolute)) {
+        if (g_set)
+            QResource::registerResource(g_set->path);
+        return false;
+    }
+    delete g_set;
+    g_set = set.release();
     return true;
 }
 

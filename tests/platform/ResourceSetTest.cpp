@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(ResourceSet, BothLanguagesCarryTheSameNumbers)
@@ -56,6 +57,23 @@ TEST(ResourceSet, MissingFileKeepsThePreviousSet)
     EXPECT_FALSE(ResourceSet::Load(QStringLiteral("/nonexistent/ResDll.rcc")));
     EXPECT_TRUE(ResourceSet::IsLoaded());
     EXPECT_EQ(LoadString(61455), QStringLiteral("Unlink"));
+}
+
+TEST(ResourceSet, FileThatIsNoResourceSetKeepsThePreviousSet)
+{
+    ASSERT_TRUE(LoadTestResources());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile junk(dir.filePath(QStringLiteral("ResDll.rcc")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a resource set");
+    junk.close();
+    EXPECT_FALSE(ResourceSet::Load(junk.fileName()));
+    EXPECT_TRUE(ResourceSet::IsLoaded());
+    EXPECT_EQ(LoadString(61455), QStringLiteral("Unlink"));
+    ASSERT_TRUE(LoadTestResources(QStringLiteral("zh")));
+    EXPECT_EQ(LoadString(61451), QStringLiteral("文件名:"));
+    ASSERT_TRUE(LoadTestResources());
 }
 
 TEST(LegacyCodec, RoundTripsEachCodePage)
