@@ -11,6 +11,7 @@
 #include "M380View.h"
 #include "ParamToolApp.h"
 #include "ProgressDlg.h"
+#include "ProjectPath.h"
 #include "ResourceSet.h"
 
 #include <QCloseEvent>
@@ -266,7 +267,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << AbsoluteProjectPath(url.toLocalFile());
     }
     event->acceptProposedAction();
     // Each file goes the way of File Open, so the last one that opens stays the only project.

@@ -13,6 +13,7 @@
 #include "Profile.h"
 #include "PrintCommands.h"
 #include "ProgramGlobals.h"
+#include "ProjectPath.h"
 #include "RecentFileList.h"
 #include "ResourceSet.h"
 #include "dialogs/ConnectCommand.h"
@@ -197,7 +198,7 @@ bool CParamToolApp::ProcessShellCommand(const CCommandLineInfo& info)
     if (info.m_nShellCommand != CCommandLineInfo::FileOpen)
         return true;
     // Nothing is open yet, so nonzero means the project opened.
-    return OpenProject(info.m_strFileName) != 0;
+    return OpenProject(AbsoluteProjectPath(info.m_strFileName)) != 0;
 }
 
 void CParamToolApp::AddToRecentFileList(const QString& path)

@@ -30,14 +30,28 @@ void CParamToolApp::OnFileNew()
         return;
 
     CDocument* previous = m_pDocTemplate->GetFirstDocument();
-    m_pFrame->m_projectModelName = modelName;
-    m_pFrame->m_projectModel = model->code;
-    m_pFrame->m_baseFrequency = dialog.m_baseFreqIndex;
-    m_pFrame->m_projectPath.clear();
-    m_pFrame->m_currentGroup = -1;
+    CMainFrame& frame = *m_pFrame;
+    const QString previousModelName = frame.m_projectModelName;
+    const int previousModel = frame.m_projectModel;
+    const int previousFrequency = frame.m_baseFrequency;
+    const QString previousPath = frame.m_projectPath;
+    const int previousGroup = frame.m_currentGroup;
+    frame.m_projectModelName = modelName;
+    frame.m_projectModel = model->code;
+    frame.m_baseFrequency = dialog.m_baseFreqIndex;
+    frame.m_projectPath.clear();
+    frame.m_currentGroup = -1;
     CDocument* document = m_pDocTemplate->OpenDocumentFile(QString());
-    if (!document)
+    if (!document) {
+        // The open project stays as it was: a Save writes it under its own model and path, and
+        // its list's marks and targets keep their group.
+        frame.m_projectModelName = previousModelName;
+        frame.m_projectModel = previousModel;
+        frame.m_baseFrequency = previousFrequency;
+        frame.m_projectPath = previousPath;
+        frame.m_currentGroup = previousGroup;
         return;
+    }
     if (previous)
         m_pDocTemplate->CloseDocument(previous);
     document->SetTitle(LoadString(61458));

@@ -4,6 +4,9 @@
 #include "DriveTables.h"
 #include "LegacyCodec.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 struct ModelColumns {
     int model;
@@ -15,17 +18,25 @@ constexpr ModelColumns kModelColumns[] = {
     {1205, 15, 4}, {201, 17, 6}, {202, 18, 7}, {203, 19, 8}, {401, 23, 12}, {402, 24, 13}, {403, 25, 14}, {405, 26, 15},
 };
 
+// The 400 V models 408, 410 and 415 have no columns. Their voltage-dependent values come from a
+// 400 V model that has them, so that a new project sits inside the ranges of its voltage class;
+// the rest keep the definition file's values. The small models (1102, 1105, 1202, 1207) have no
+// columns either, but they are low-voltage drives whatever their class: they keep the file's values.
+constexpr int kVoltageDonor = 405;
+constexpr int kVoltageBorrowers[] = {408, 410, 415};
+
 struct TableRow {
     int row;
     int group;
     int number;
     bool columnA;
+    bool voltage = false;  // the value follows the supply voltage, not the capacity
 };
 
 // Rows of the table that set a parameter, in the order they are applied.
 constexpr TableRow kTableRows[] = {
-    {0, 1, 1, true},   {1, 1, 5, true},   {2, 1, 7, true},   {3, 1, 9, true},   {4, 2, 0, true},
-    {5, 2, 1, true},   {6, 2, 4, true},   {7, 8, 4, true},   {8, 11, 14, true}, {9, 1, 14, false},
+    {0, 1, 1, true, true}, {1, 1, 5, true}, {2, 1, 7, true}, {3, 1, 9, true}, {4, 2, 0, true},
+    {5, 2, 1, true}, {6, 2, 4, true, true}, {7, 8, 4, true, true}, {8, 11, 14, true, true}, {9, 1, 14, false},
     {10, 2, 5, false}, {15, 3, 20, false}, {16, 3, 21, false}, {17, 7, 7, false}, {18, 8, 1, false},
     {19, 8, 2, false}, {20, 8, 3, false}, {21, kSimpleGroup, 11, true},
 };
@@ -123,9 +134,16 @@ void ApplyModelDefaults(CParamStore& store, const std::vector<InitRow>& table, i
 {
     int columnA = 0;
     int columnB = 0;
-    if (!ModelDefaultColumns(modelCode, &columnA, &columnB))
-        return;
+    bool voltageOnly = false;
+    if (!ModelDefaultColumns(modelCode, &columnA, &columnB)) {
+        voltageOnly = std::find(std::begin(kVoltageBorrowers), std::end(kVoltageBorrowers), modelCode)
+                      != std::end(kVoltageBorrowers);
+        if (!voltageOnly || !ModelDefaultColumns(kVoltageDonor, &columnA, &columnB))
+            return;
+    }
     for (const TableRow& r : kTableRows) {
+        if (voltageOnly && !r.voltage)
+            continue;
         if (static_cast<size_t>(r.row) >= table.size())
             continue;
         const std::vector<QString>& values = table[static_cast<size_t>(r.row)].values;

@@ -20,7 +20,9 @@ std::vector<InitRow> ParseInitTable(const QByteArray& bytes);
 bool ModelDefaultColumns(int modelCode, int* columnA, int* columnB);
 
 // Copies the model's table values into the default column, and into the set column too when
-// toSetValues. A model without columns, a missing row or a missing value keeps what the store holds.
+// toSetValues. The 400 V models 408, 410 and 415 take only the voltage-dependent values (01-01,
+// 02-04, 08-04, 11-14), from model 405. Any other model without columns, a missing row or a
+// missing value keeps what the store holds.
 void ApplyModelDefaults(CParamStore& store, const std::vector<InitRow>& table, int modelCode, bool toSetValues);
 
 // The 50 Hz (flag 0) or 60 Hz (flag 1) factory values and the model's capacity text into the

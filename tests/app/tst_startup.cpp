@@ -16,6 +16,8 @@
 #include "TestEnv.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -209,6 +211,22 @@ private slots:
         QVERIFY(app.Frame()->windowTitle().endsWith(QStringLiteral(" - [first.kf7]")));
         // The project window fills the workspace.
         QTRY_COMPARE(app.Frame()->MDIGetActive()->size(), app.Frame()->centralWidget()->size());
+        CloseFrame(app);
+        app.ExitInstance(0);
+    }
+
+    void relativePathFromTheCommandLineOpensAsAbsolute()
+    {
+        const QString saved = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        CParamToolApp app;
+        const bool started = app.InitInstance({QFileInfo(m_project).fileName()});
+        QDir::setCurrent(saved);
+        QVERIFY(started);
+        QCOMPARE(app.Frame()->m_projectPath, m_project);
+        QCOMPARE(app.Frame()->PaneText(0), QStringLiteral("File name:first.kf7"));
+        QCOMPARE((*app.ProjectRecentList())[0], m_project);
+        QCOMPARE((*app.StandardRecentList())[0], m_project);
         CloseFrame(app);
         app.ExitInstance(0);
     }

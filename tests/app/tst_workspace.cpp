@@ -138,6 +138,45 @@ private slots:
         QCOMPARE(m_frame->m_baseFrequency, made ? 1 : 0);
     }
 
+    void refusedNewLeavesTheOpenProjectAsItWas()
+    {
+        const QString shown = SavedProject(QStringLiteral("refused-new.kf7"));
+        QCOMPARE(m_app->OpenProject(shown), 1);
+        CM380Doc* doc = m_frame->GetActiveDocument();
+        m_frame->m_wndTree->setCurrentItem(TreeItemWithData(m_frame->m_wndTree, 2012));
+        m_frame->OnTreeClicked();
+        const QString modelName = m_frame->m_projectModelName;
+        const int model = m_frame->m_projectModel;
+        const int frequency = m_frame->m_baseFrequency;
+
+        // The model list is there, the parameter definitions are not.
+        QTemporaryDir noDefinitions;
+        QVERIFY(QFile::copy(m_frame->m_programDir + QStringLiteral("K740.SPE"), noDefinitions.filePath(QStringLiteral("K740.SPE"))));
+        const QString programDir = m_frame->m_programDir;
+        m_frame->m_programDir = noDefinitions.path() + QLatin1Char('/');
+        ScriptedDialogs dialogs;
+        dialogs.model = QStringLiteral("K740-415-Hxx");
+        dialogs.frequency = 1 - frequency;
+        MessageRecorder messages;
+        QVERIFY(m_frame->OnCmdMsg(ID_FILE_NEW));
+        m_frame->m_programDir = programDir;
+        QCOMPARE(messages.Texts().size(), 1);
+        QCOMPARE(m_frame->GetActiveDocument(), doc);
+        QCOMPARE(m_frame->m_projectModelName, modelName);
+        QCOMPARE(m_frame->m_projectModel, model);
+        QCOMPARE(m_frame->m_baseFrequency, frequency);
+        QCOMPARE(m_frame->m_projectPath, shown);
+        QCOMPARE(m_frame->m_currentGroup, 5);
+
+        doc->SetModifiedFlag(true);
+        QVERIFY(m_frame->OnCmdMsg(ID_FILE_SAVE));
+        QVERIFY(!doc->IsModified());
+        m_frame->m_projectModelName.clear();
+        QCOMPARE(m_app->OpenProject(shown), 1);
+        QCOMPARE(m_frame->m_projectModelName, modelName);
+        QCOMPARE(m_frame->m_projectModel, model);
+    }
+
     void missingModelListEndsFileNewSilently()
     {
         QTemporaryDir empty;

@@ -115,7 +115,7 @@ TEST_F(ModelDefaultsTest, ModelsTakeTheirColumns)
 
 TEST_F(ModelDefaultsTest, ModelsWithoutColumnsKeepTheDefinitionValues)
 {
-    for (const int model : {1102, 1207, 415, 0, -1}) {
+    for (const int model : {1102, 1105, 1202, 1207, 0, -1}) {
         CParamStore store = FixtureStore();
         ApplyModelDefaults(store, table, model, true);
         for (const UsedRow& r : kUsedRows) {

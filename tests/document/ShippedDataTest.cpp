@@ -81,6 +81,35 @@ TEST_F(ShippedDataTest, EveryModelOfTheDefaultTableGetsValues)
     }
 }
 
+// New projects of the 400 V models without columns sit inside the class-400 ranges of the pages
+// of groups 01, 08 and 11; the small models keep the definition file's values.
+TEST_F(ShippedDataTest, ModelsWithoutColumnsGetValuesOfTheirVoltage)
+{
+    const std::vector<InitRow> table = ParseInitTable(ReadBytes(BuildDir() + QStringLiteral("/IntialParam.DAT")));
+    struct Range { int group, number; double low, high; };
+    const Range ranges[] = {{1, 1, 323.0, 528.0}, {8, 4, 700.0, 780.0}, {11, 14, 600.0, 800.0}};
+    for (const int model : {408, 410, 415}) {
+        CParamStore filled = store;
+        ApplyModelDefaults(filled, table, model, true);
+        for (const Range& r : ranges) {
+            const ParamEntry* entry = filled.Entry(r.group, r.number);
+            ASSERT_NE(entry, nullptr);
+            const double value = entry->setValue.toDouble();
+            EXPECT_TRUE(value >= r.low && value <= r.high) << model << " " << Code(r.group, r.number).toStdString() << " " << value;
+            EXPECT_EQ(entry->defaultValue, entry->setValue);
+        }
+        EXPECT_EQ(filled.Entry(2, 4)->setValue, QStringLiteral("380.0")) << model;
+        // Values that follow the capacity are not borrowed.
+        EXPECT_EQ(filled.Entry(1, 5)->setValue, store.Entry(1, 5)->setValue) << model;
+    }
+    for (const int model : {1102, 1105, 1202, 1207}) {
+        CParamStore filled = store;
+        ApplyModelDefaults(filled, table, model, true);
+        for (const Range& r : ranges)
+            EXPECT_EQ(filled.Entry(r.group, r.number)->setValue, store.Entry(r.group, r.number)->setValue) << model;
+    }
+}
+
 TEST_F(ShippedDataTest, MotorParameterListLoads)
 {
     store.LoadMotorParams(BuildDir() + QStringLiteral("/K740MOTORPARAM.DAT"));
