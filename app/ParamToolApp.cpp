@@ -170,6 +170,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     m_pFrame->showMaximized();
     m_pFrame->update();
 
+    TakeHandOffJob();
     LoadCommSettings();
     return true;
 }

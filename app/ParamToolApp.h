@@ -9,6 +9,7 @@
 #include <memory>
 
 class CDocTemplate;
+struct HandOffJob;
 class CMainFrame;
 class CRecentFileList;
 class QPrinter;
@@ -42,6 +43,14 @@ public:
     // Carries out the command line: false when it names a project that cannot be opened.
     bool ProcessShellCommand(const CCommandLineInfo& info);
 
+    // The start-up hand-off file: read once and deleted; opens the project it names, or connects
+    // to the drive it names and starts a new project for it online. Never stops the start.
+    void TakeHandOffJob();
+    // Identifies the drive at the station through the frame's open link: the run source, 0x252F,
+    // then the model code (marked by 0x252F's 272 or 273) and software version into the frame.
+    // 1 when the drive answered, else 0 after the reader's message. The text is not used.
+    int ProbeStation(int station, const QString& unused);
+
     // The communication settings file "lcomfile.ini" from and into the connection values.
     void SaveCommSettings();
     void LoadCommSettings();
@@ -70,6 +79,8 @@ private:
     // Refuses while automatic refresh runs and offers to save a modified project; false stops
     // the command, also when that save fails or is cancelled.
     bool PrepareToReplaceProject();
+    // The mode "2" hand-off job: the connection values, the port, the probe and the new project.
+    void StartOnline(const HandOffJob& job);
 
     CMainFrame* m_pFrame = nullptr;
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
