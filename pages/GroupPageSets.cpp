@@ -3,6 +3,13 @@
 #include "GroupTransfer.h"
 #include "group04/Page0400.h"
 #include "group04/Page0415.h"
+#include "group08/Page0800.h"
+#include "group08/Page0810.h"
+#include "group10/Page1000.h"
+#include "group10/Page1010.h"
+#include "group10/Page1020.h"
+#include "group11/Page1100.h"
+#include "group11/Page1110.h"
 #include "group12/Page1200.h"
 
 #include <array>
@@ -34,14 +41,14 @@ const std::array<GroupPageSet, 15>& PageSets()
          &T::WriteGroup06},
         {{nullptr, nullptr}, "-> 07-00 - 07-09 ", {"   07-10 - 07-12 "}, {9, INT_MAX},
          {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, &T::WriteGroup07},
-        {{nullptr, nullptr}, "-> 08-00 - 08-09 ", {"    08-10 - 08-19    "}, {9, 19},
+        {{&MakePage<CPage0800>, &MakePage<CPage0810>}, "-> 08-00 - 08-09 ", {"    08-10 - 08-19    "}, {9, 19},
          {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, &T::WriteGroup08},
         {{nullptr, nullptr}, "-> 09-00 - 09-09 ", {"    09-10    "}, {9, 10},
          {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, {{UD, 0}, {V, 0}}, &T::WriteGroup09},
-        {{nullptr, nullptr, nullptr}, "-> 10-00 - 10-09 ", {"    10-10 - 10-19    ", "    10-20 - 10-22    "},
+        {{&MakePage<CPage1000>, &MakePage<CPage1010>, &MakePage<CPage1020>}, "-> 10-00 - 10-09 ", {"    10-10 - 10-19    ", "    10-20 - 10-22    "},
          {9, 19, 29}, {{UD, 0}, {UD, 1}, {UD, 2}, {V, 0}, {V, 1}, {V, 2}},
          {{UD, 0}, {UD, 1}, {UD, 2}, {V, 0}, {V, 1}, {V, 2}}, &T::WriteGroup10},
-        {{nullptr, nullptr}, "-> 11-00 - 11-09 ", {"    11-10 - 11-21    "}, {9, 19},
+        {{&MakePage<CPage1100>, &MakePage<CPage1110>}, "-> 11-00 - 11-09 ", {"    11-10 - 11-21    "}, {9, 19},
          {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, &T::WriteGroup11},
         {{&MakePage<CPage1200>}, "-> 12-00 - 12-07 ", {}, {7}, {{UD, 0}, {V, 0}}, {{UD, 0}, {V, 0}},
          &T::WriteGroup12},

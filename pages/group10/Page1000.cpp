@@ -1,0 +1,92 @@
+#include "Page1000.h"
+
+#include "InverterLink.h"
+#include "LinkTexts.h"
+#include "MainFrm.h"
+#include "MessageService.h"
+#include "ModbusCrc.h"
+#include "ResourceSet.h"
+
+#include "ui_Page1000.h"
+
+namespace {
+enum : unsigned {
+    IDS_SOURCES_DIFFER = 61533,
+    IDS_TARGET_SOURCES = 64000,     // 6 items
+    IDS_FEEDBACK_SOURCES = 64006,   // 4 items
+    IDS_PID_MODES = 64010,          // 5 items
+    IDS_OUTPUT_SIGNS = 64015,       // 2 items
+};
+
+constexpr quint8 kReadHoldingRegisters = 0x03;
+constexpr quint8 kGroup = 0x0A;
+constexpr int kTargetSourceRow = 0;
+constexpr int kFeedbackSourceRow = 1;
+
+std::vector<PageRow> RowTable()
+{
+    return {
+        ListRow(0, 0x0A00, 1025, Items(IDS_TARGET_SOURCES, 6)),
+        ListRow(1, 0x0A01, 1026, Items(IDS_FEEDBACK_SOURCES, 4)),
+        DecimalRow(2, 0x0A02, 1034, 1, 100.0, 0.0, 100.0),
+        ListRow(3, 0x0A03, 1027, Items(IDS_PID_MODES, 5)).NoRun(),
+        DecimalRow(4, 0x0A04, 1035, 2, 10.0, 0.0, 10.0).NoRun(),
+        DecimalRow(5, 0x0A05, 1036, 2, 10.0, 0.0, 10.0).RangeText(1075, "0.00~10.00").NoRun(),
+        DecimalRow(6, 0x0A06, 1037, 1, 100.0, 0.0, 100.0).NoRun(),
+        DecimalRow(7, 0x0A07, 1038, 2, 10.0, 0.0, 10.0).NoRun(),
+        ListRow(8, 0x0A08, 1028, Items(IDS_OUTPUT_SIGNS, 2)).NoRun(),
+        IntegerRow(9, 0x0A09, 1039, 0, 109).Exchange(0, 109).NoRun(),
+    };
+}
+} // namespace
+
+CPage1000::CPage1000()
+    : CParamPage(10, RowTable(), CodeButtonRules())
+{
+}
+
+void CPage1000::SetupTemplate()
+{
+    Ui::CPage1000 ui;
+    ui.setupUi(this);
+}
+
+bool CPage1000::BeforeSend(int row, const QString& text, quint8 station)
+{
+    if (row != kTargetSourceRow && row != kFeedbackSourceRow)
+        return true;
+    // The drive's own value of the other source, never the project's.
+    QString other;
+    if (!ReadParam(row == kTargetSourceRow ? 1 : 0, station, other))
+        return false;
+    if (text == other) {
+        ShowMessage(LoadString(IDS_SOURCES_DIFFER));
+        return false;
+    }
+    return true;
+}
+
+bool CPage1000::ReadParam(int index, quint8 station, QString& out)
+{
+    const CMainFrame* frame = MainFrame();
+    CInverterLink* link = frame ? frame->Link() : nullptr;
+    if (!link)
+        return false;
+    quint8 request[8] = {station, kReadHoldingRegisters, kGroup, quint8(index), 0x00, 0x01, 0, 0};
+    const quint16 crc = ModbusCrc16(6, request);
+    request[6] = quint8(crc & 0xFF);
+    request[7] = quint8(crc >> 8);
+    quint8 reply[7] = {};
+    const ErrType result = link->SendCommandDelayed(request, 8, reply, 7);
+    if (result == ERR_OK) {
+        if (reply[1] == kReadHoldingRegisters) {
+            out = QString::asprintf("%d", reply[3] * 256 + reply[4]);
+            return true;
+        }
+        ShowDriveException(reply[2], station);
+        return false;
+    }
+    if (result == ERR_CRC || result == ERR_TIMEOUT || result == ERR_COMM)
+        ShowMessage(LinkResultText(result));
+    return false;
+}
