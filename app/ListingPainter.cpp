@@ -8,19 +8,20 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr double kUnitsPerInch = 254.0;
-} // namespace
-
-QFont MakeListingFont(const QStringList& families, int height, int averageWidth, int weight)
+QFont MakeListingFont(const QStringList& families, int height, int averageWidth, int weight, bool cellHeight)
 {
     QFont font;
     font.setFamilies(families);
     font.setPixelSize(height);
+    if (cellHeight) {
+        const QFontMetricsF cell(font);
+        if (cell.height() > 0.0)
+            font.setPixelSize(std::max(1, int(std::lround(height * height / cell.height()))));
+    }
     font.setWeight(QFont::Weight(weight));
     font.setStyleStrategy(QFont::PreferOutline);
     const double natural = QFontMetricsF(font).averageCharWidth();
-    if (natural > 0.0)
+    if (averageWidth > 0 && natural > 0.0)
         font.setStretch(std::clamp(int(std::lround(100.0 * averageWidth / natural)), 1, 4000));
     return font;
 }
@@ -32,13 +33,21 @@ ListingFonts MakeListingFonts()
     return {MakeListingFont(mono, 48, 39, 700), MakeListingFont(sans, 36, 20, 500), MakeListingFont(mono, 30, 16, 400)};
 }
 
-CListingPainter::CListingPainter(QPainter& painter, const ListingFonts& fonts)
+ListingFonts MakeCompareFonts()
+{
+    const QStringList sans{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    return {MakeListingFont(sans, 90, 0, 700, true), MakeListingFont(sans, 70, 0, 700, true),
+            MakeListingFont(sans, 70, 0, 400, true)};
+}
+
+CListingPainter::CListingPainter(QPainter& painter, const ListingFonts& fonts, double unitsPerInch)
     : m_painter(painter)
     , m_fonts(fonts)
+    , m_unitsPerInch(unitsPerInch)
 {
     const QPaintDevice* device = painter.device();
     painter.resetTransform();
-    painter.scale(device->logicalDpiX() / kUnitsPerInch, device->logicalDpiY() / kUnitsPerInch);
+    painter.scale(device->logicalDpiX() / unitsPerInch, device->logicalDpiY() / unitsPerInch);
     painter.setPen(QPen(Qt::black, 0));
 }
 
@@ -50,6 +59,18 @@ int CListingPainter::PageWidth() const
 int CListingPainter::PageHeight() const
 {
     return 10 * m_painter.device()->heightMM();
+}
+
+int CListingPainter::DeviceWidth() const
+{
+    const QPaintDevice* device = m_painter.device();
+    return int(device->width() * m_unitsPerInch / device->logicalDpiX());
+}
+
+int CListingPainter::DeviceHeight() const
+{
+    const QPaintDevice* device = m_painter.device();
+    return int(device->height() * m_unitsPerInch / device->logicalDpiY());
 }
 
 void CListingPainter::Text(ListingFont font, ListingAlign align, int x, int y, const QString& text)

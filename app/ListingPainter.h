@@ -14,20 +14,26 @@ struct ListingFonts {
     QFont row;
 };
 
-// A font of the given character height and average character width in 0.1 mm: the first installed
-// family of the list, stretched so that its average width is the one asked for.
-QFont MakeListingFont(const QStringList& families, int height, int averageWidth, int weight);
+// A font of the given height and average character width in layout units: the first installed
+// family of the list, stretched so that its average width is the one asked for (0 keeps it). The
+// height is that of the characters, or with cellHeight that of the whole line cell.
+QFont MakeListingFont(const QStringList& families, int height, int averageWidth, int weight, bool cellHeight = false);
 ListingFonts MakeListingFonts();
+// The fonts of the compare printout, in its dots.
+ListingFonts MakeCompareFonts();
 
 class CListingPainter : public IListingCanvas {
 public:
-    // Sets the painter's mapping to 0.1 mm on its device; the page takes the device's printable
-    // size in whole millimetres.
-    CListingPainter(QPainter& painter, const ListingFonts& fonts);
+    // Sets the painter's mapping to layout units of 1/unitsPerInch inch on its device (0.1 mm for
+    // the listing).
+    CListingPainter(QPainter& painter, const ListingFonts& fonts, double unitsPerInch = 254.0);
 
-    // The printable width and height of the device in 0.1 mm.
+    // The printable width and height of the device in 0.1 mm, from its size in whole millimetres.
     int PageWidth() const;
     int PageHeight() const;
+    // The printable width and height in layout units.
+    int DeviceWidth() const;
+    int DeviceHeight() const;
 
     void Text(ListingFont font, ListingAlign align, int x, int y, const QString& text) override;
     void Line(int x1, int y1, int x2, int y2) override;
@@ -35,4 +41,5 @@ public:
 private:
     QPainter& m_painter;
     const ListingFonts& m_fonts;
+    double m_unitsPerInch;
 };

@@ -10,6 +10,8 @@
 #include <thread>
 
 class CAutoRefreshPass;
+class CCompareDlg;
+class CMainFrame;
 class CM380Doc;
 class CParamListCtrl;
 class QPrinter;
@@ -109,6 +111,11 @@ public:
     void PrintGroup13(CListingPainter& dc, const CPrintInfo& info);
     void PrintGroupF(CListingPainter& dc, const CPrintInfo& info);
 
+    // Compare (M380ViewCompare.cpp): the choice of columns, the drive read for the read column,
+    // then the one compare window of the view.
+    void OnCompare();
+    CCompareDlg* m_pCompareDlg = nullptr;
+
     ListingFonts m_fonts = MakeListingFonts();
     QString m_timeText;
     QString m_dateText;
@@ -128,6 +135,10 @@ private:
     std::unique_ptr<CAutoRefreshPass> TakeRefreshPass();
     // The pass's values into the project, the marks cleared and the list rewritten.
     void ApplyRefreshPass(const CAutoRefreshPass& pass);
+    // Reads every group of the station chosen in the Read dialog into the read column; false
+    // after its message (or silently on Cancel). Refused while automatic refresh runs.
+    bool ReadDriveForCompare(CMainFrame& frame);
+    void ShowReadProgress(CMainFrame& frame);
 
     CM380Doc* m_pDocument;
     QTimer* m_pRefreshTimer;

@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "ChildFrm.h"
+#include "CompareCommand.h"
 #include "CommandIds.h"
 #include "DocumentTemplate.h"
 #include "M380Doc.h"
@@ -151,6 +152,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     RegisterGroupDialog();
     RegisterMonitorCommands();
     RegisterGraphCommands();
+    RegisterCompareCommand();
 
     m_pFrame = new CMainFrame;
     m_pFrame->OnCreate();
