@@ -1,7 +1,9 @@
 // Reads and writes every parameter group of a simulated drive whose line is paced at a baud rate,
-// and sets the time taken beside the wire's own minimum: the request and reply bytes at 10 bits a
-// byte plus 3.5 characters of silence after each frame. Then the same for INV > Read and
-// INV > Write as a user starts them on an open project, checks and probes included.
+// and runs one automatic-refresh pass, and sets the time taken beside the wire's own minimum: the
+// request and reply bytes at 10 bits a byte plus 3.5 characters of silence after each frame. Then
+// the same for INV > Read and INV > Write as a user starts them on an open project, checks and
+// probes included.
+#include "AutoRefreshPass.h"
 #include "DriveSimulator.h"
 #include "FrameState.h"
 #include "GroupTransfer.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -142,6 +145,16 @@ bool Bench(int baud)
                   if (!g_pGroupTransfer->ReadGroup(group, kStation, &groups, FrameState()->m_lastError))
                       return false;
               return true;
+          }));
+
+    // One automatic-refresh pass as the view runs it: on a thread of its own, into a copy.
+    Print("refresh pass", baud, Run(sim, baud, [&] {
+              CAutoRefreshPass pass(FrameState()->Link(), kStation, groups);
+              std::thread worker([&pass] { pass.Run(); });
+              worker.join();
+              if (!pass.Succeeded())
+                  FrameState()->m_lastError = pass.Error();
+              return pass.Succeeded();
           }));
 
     Print("write", baud, Run(sim, baud, [&] {
