@@ -2,6 +2,7 @@
 
 #include "CommandHooks.h"
 #include "CommandIds.h"
+#include "KeyPadDlg.h"
 #include "MainFrm.h"
 #include "ModalRunner.h"
 #include "MonitorControlDlg.h"
@@ -19,8 +20,15 @@ void OnInvControl()
     RunModal(dialog);
 }
 
+void OnInvKeyPad()
+{
+    CKeyPadDlg dialog(MainFrame());
+    RunModal(dialog);
+}
+
 void RegisterMonitorCommands()
 {
     SetCommandHandler(ID_INV_STATUS, OnInvStatus);
     SetCommandHandler(ID_INV_CONTROL, OnInvControl);
+    SetCommandHandler(ID_INV_KEYPAD, OnInvKeyPad);
 }

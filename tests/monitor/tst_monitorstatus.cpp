@@ -4,12 +4,15 @@
 #include "MonitorControlDlg.h"
 #include "MonitorStatusDlg.h"
 #include "MonitorTestEnv.h"
+#include "SingleRegisterRead.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 // The page's pixel at the centre of a lamp whose top left corner is at.
@@ -148,6 +151,33 @@ private slots:
         static_cast<QPushButton*>(m_monitor->Control(CMonitorStatusDlg::IDC_START))->click();
         QVERIFY(m_monitor->m_statusPage.IsPolling());
         QVERIFY(m_monitor->m_terminalPage.IsPolling());
+    }
+
+    void pollsShareTheLinkWithAnotherThreadOneTransactionAtATime()
+    {
+        // Automatic refresh reads on a worker thread while the pages poll on this one.
+        m_env->m_sim.SetRegister(1, 0x2520, 0x0006);
+        m_env->m_sim.SetRegister(1, 0x2522, 0x0041);
+        std::atomic<int> wrong{0};
+        std::thread worker([this, &wrong] {
+            for (int i = 0; i < 40; ++i) {
+                const SingleRegisterRead read = ReadSingleRegister(&m_env->m_link, 2, 0x0D00);
+                if (!read.Ok() || read.value != 1205)
+                    ++wrong;
+            }
+        });
+        MessageRecorder messages;
+        m_monitor->OnStart();
+        for (int i = 0; i < 20; ++i) {
+            m_monitor->m_statusPage.OnTimer();
+            m_monitor->m_terminalPage.OnTimer();
+        }
+        worker.join();
+        QCOMPARE(wrong.load(), 0);
+        QVERIFY(messages.Texts().isEmpty());
+        QVERIFY(m_monitor->m_statusPage.IsPolling());
+        QCOMPARE(m_monitor->m_statusPage.m_statusWord, quint16(0x0006));
+        QCOMPARE(m_monitor->m_terminalPage.m_terminalWord, 0x0041);
     }
 
     void aWrongFunctionStopsOnlyItsPageWithAMessage()

@@ -101,4 +101,39 @@
         <translation>站号:</translation>
     </message>
 </context>
+<context>
+    <name>CKeyPadDlg</name>
+    <message>
+        <source>KeyPad</source>
+        <translation>键盘</translation>
+    </message>
+    <message>
+        <source>Station Num:</source>
+        <translation>站号:</translation>
+    </message>
+    <message>
+        <source>Run command from the link</source>
+        <translation>运行命令来自通讯</translation>
+    </message>
+    <message>
+        <source>Frequency command from the link</source>
+        <translation>频率命令来自通讯</translation>
+    </message>
+    <message>
+        <source>LED display:</source>
+        <translation>LED 显示:</translation>
+    </message>
+    <message>
+        <source>Frequency:</source>
+        <translation>频率:</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
 </TS>
