@@ -20,6 +20,7 @@
 #include "ProgressDlg.h"
 #include "SimPtyServer.h"
 #include "dialogs/ReadStationDlg.h"
+#include "dialogs/StationSelectDlg.h"
 
 #include <QFile>
 #include <QPrintDialog>
@@ -303,6 +304,50 @@ private slots:
                  QStringList{QStringLiteral("PC software is under auto-refresh,Please stop auto-refresh first!")});
         QCOMPARE(m_requests, 0);
         QVERIFY(!m_view->m_pCompareDlg);
+    }
+
+    // A pass still running after automatic refresh went off (as the link watch switches it off)
+    // ends before the compare's first request.
+    void passStillRunningEndsBeforeTheRead()
+    {
+        Connect();
+        SetModalHandler([](QDialog& dialog) {
+            if (auto* select = dynamic_cast<CStationSelectDlg*>(&dialog)) {
+                select->OnInitDialog();
+                select->OnOK();
+            }
+            return dialog.result();
+        });
+        QVERIFY(m_frame->OnCmdMsg(ID_AUTO_REFRESH));
+        SetModalHandler(nullptr);
+        QVERIFY(m_frame->m_bAutoRefresh);
+        QTRY_VERIFY(!m_sim->Log().empty());
+        m_frame->m_bAutoRefresh = false;
+        QVERIFY(m_view->RefreshPassPending());
+        MessageRecorder messages;
+        {
+            CompareDialogs dialogs(2);
+            QVERIFY(m_frame->OnCmdMsg(ID_INV_COMPARE));
+        }
+        QVERIFY(messages.Texts().isEmpty());
+        QVERIFY(!m_view->RefreshPassPending());
+        QVERIFY(m_view->m_pCompareDlg && m_view->m_pCompareDlg->isVisible());
+        // The pass reads the groups in order, and so does the compare after its version read:
+        // each run of requests climbs through the groups without the other's cutting in.
+        const std::vector<SimLogEntry> log = m_sim->Log();
+        size_t versionRead = log.size();
+        for (size_t i = 0; i < log.size(); ++i) {
+            const auto& r = log[i].request;
+            if (r.size() >= 6 && r[1] == 0x03 && r[2] == 0x0D && r[3] == 0x01 && r[4] == 0 && r[5] == 1)
+                versionRead = i;
+        }
+        QVERIFY(versionRead < log.size());
+        QCOMPARE(log[versionRead - 1].request[2], std::uint8_t(0x0E));
+        for (size_t i = 1; i < log.size(); ++i) {
+            if (i != versionRead && i != versionRead + 1)
+                QVERIFY2(log[i].request[2] >= log[i - 1].request[2], qPrintable(QString::number(i)));
+        }
+        QCOMPARE(log[versionRead + 1].request[2], std::uint8_t(0x00));
     }
 
 private:
