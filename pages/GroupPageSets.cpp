@@ -1,6 +1,14 @@
 #include "GroupPageSets.h"
 
 #include "GroupTransfer.h"
+#include "group00/Page0000.h"
+#include "group00/Page0010.h"
+#include "group00/Page0020.h"
+#include "group01/Page0100.h"
+#include "group01/Page0110.h"
+#include "group02/Page0200.h"
+#include "group03/Page0300.h"
+#include "group03/Page0314.h"
 #include "group04/Page0400.h"
 #include "group04/Page0415.h"
 #include "group08/Page0800.h"
@@ -23,13 +31,13 @@ const std::array<GroupPageSet, 15>& PageSets()
 {
     using T = CGroupTransfer;
     static const std::array<GroupPageSet, 15> sets = {{
-        {{nullptr, nullptr, nullptr}, "-> 00-00 - 00-09 ", {"    00-10 - 00-19    ", "        00-20        "},
+        {{&MakePage<CPage0000>, &MakePage<CPage0010>, &MakePage<CPage0020>}, "-> 00-00 - 00-09 ", {"    00-10 - 00-19    ", "        00-20        "},
          {9, 19, 29}, {{UD, 0}, {UD, 1}, {UD, 2}, {V, 1}, {V, 2}}, {{UD, 0}, {UD, 1}, {UD, 2}, {V, 1}, {V, 2}},
          &T::WriteGroup00},
-        {{nullptr, nullptr}, "-> 01-00 - 01-09 ", {"    01-10 - 01-18    "}, {9, 18},
+        {{&MakePage<CPage0100>, &MakePage<CPage0110>}, "-> 01-00 - 01-09 ", {"    01-10 - 01-18    "}, {9, 18},
          {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, &T::WriteGroup01},
-        {{nullptr}, "-> 02-00 - 02-15 ", {}, {9}, {{UD, 0}, {V, 0}}, {{UD, 0}, {V, 0}}, &T::WriteGroup02},
-        {{nullptr, nullptr}, "-> 03-00 - 03-13 ", {"    03-14 - 03-21    "}, {9, 20},
+        {{&MakePage<CPage0200>}, "-> 02-00 - 02-15 ", {}, {9}, {{UD, 0}, {V, 0}}, {{UD, 0}, {V, 0}}, &T::WriteGroup02},
+        {{&MakePage<CPage0300>, &MakePage<CPage0314>}, "-> 03-00 - 03-13 ", {"    03-14 - 03-21    "}, {9, 20},
          {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, &T::WriteGroup03},
         {{&MakePage<CPage0400>, &MakePage<CPage0415>}, "-> 04-00 - 04-14 ", {"        04-15         "}, {9, 19},
          {{UD, 0}, {UD, 1}}, {{UD, 0}, {UD, 1}}, &T::WriteGroup04},
