@@ -3,6 +3,7 @@
 #include "MainFrm.h"
 #include "LinkTexts.h"
 #include "MessageService.h"
+#include "ModelVoltage.h"
 #include "PageRegisterRead.h"
 
 #include "ui_Page0100.h"
@@ -38,14 +39,10 @@ CodeButtonRules Rules()
     return rules;
 }
 
-// The 400 V range of 01-01 belongs to the models that have 400 V factory values, 401 to 405, as
-// the motor voltage 02-04 and the braking levels 03-20 and 03-21 do. Every other model, the 100 V
-// and 200 V models numbered from 1100 and 408 to 415 included, ships 01-01 = 220.0, which the
-// 200 V range takes.
 bool FourHundredVoltRange()
 {
     const CMainFrame* frame = MainFrame();
-    return frame && frame->m_projectModel >= 401 && frame->m_projectModel <= 405;
+    return frame && IsFourHundredVoltModel(frame->m_projectModel);
 }
 
 using Reader = bool (CFrameState::*)(quint8, unsigned*);

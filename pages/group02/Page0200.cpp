@@ -3,6 +3,7 @@
 #include "MainFrm.h"
 #include "LinkTexts.h"
 #include "MessageService.h"
+#include "ModelVoltage.h"
 
 #include "ui_Page0200.h"
 
@@ -14,7 +15,8 @@ enum Row { NoLoadCurrent, RatedCurrent, Slip, Speed, RatedVoltage, StatorResista
 // Rows whose range follows the model, in the order they are set.
 constexpr int kModelRows[] = {NoLoadCurrent, RatedCurrent, RatedVoltage, StatorResistance};
 
-// Range texts by model for the rows above; null keeps the row's range.
+// Range texts by model for the rows above; a model without an entry keeps the rows' ranges, but
+// for the rated voltage, which follows the model's supply voltage.
 struct ModelRanges {
     int model;
     const char* texts[4];
@@ -85,7 +87,7 @@ void CPage0200::OnInitPage()
 {
     const CMainFrame* frame = MainFrame();
     const int model = frame ? frame->m_projectModel : 0;
-    SetRange(m_rows[RatedVoltage], model >= 401 && model <= 405 ? "323.0~528.0" : "170.0~264.0");
+    SetRange(m_rows[RatedVoltage], IsFourHundredVoltModel(model) ? "323.0~528.0" : "170.0~264.0");
     for (const ModelRanges& entry : kRanges) {
         if (entry.model != model)
             continue;
