@@ -326,6 +326,12 @@ void CParamGroupDlg::DestroyKeyboard()
 
 void CParamGroupDlg::done(int result)
 {
+    if (result != QDialog::Accepted) {
+        for (CParamPage* page : m_pages) {
+            if (page)
+                page->OnGroupCancel();
+        }
+    }
     DestroyKeyboard();
     if (CM380View* view = ActiveView()) {
         view->m_pKeyboardTarget = nullptr;

@@ -86,6 +86,9 @@ public:
     void OnOK();
     // Escape: a page is never closed.
     void OnCancel() {}
+    // The group dialog closed without its OK: a page that changed the project on its own (not
+    // through the dialog's commit) puts that change back.
+    virtual void OnGroupCancel() {}
     // The single write of the row of a code button.
     void OnCodeButton(int id);
     // Builds and sends the write request of a row; false after its message.
