@@ -11,8 +11,18 @@
 #include "group03/Page0314.h"
 #include "group04/Page0400.h"
 #include "group04/Page0415.h"
+#include "group05/Page0500.h"
+#include "group05/Page0518.h"
+#include "group05/Page0528.h"
+#include "group06/Page0600.h"
+#include "group06/Page0618.h"
+#include "group06/Page0636.h"
+#include "group07/Page0700.h"
+#include "group07/Page0710.h"
 #include "group08/Page0800.h"
 #include "group08/Page0810.h"
+#include "group09/Page0900.h"
+#include "group09/Page0910.h"
 #include "group10/Page1000.h"
 #include "group10/Page1010.h"
 #include "group10/Page1020.h"
@@ -41,17 +51,19 @@ const std::array<GroupPageSet, 15>& PageSets()
          {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, &T::WriteGroup03},
         {{&MakePage<CPage0400>, &MakePage<CPage0415>}, "-> 04-00 - 04-14 ", {"        04-15         "}, {9, 19},
          {{UD, 0}, {UD, 1}}, {{UD, 0}, {UD, 1}}, &T::WriteGroup04},
-        {{nullptr, nullptr, nullptr}, "-> 05-00 - 05-17 ", {"    05-18 - 05-27    ", "    05-28 - 05-32    "},
+        {{&MakePage<CPage0500>, &MakePage<CPage0518>, &MakePage<CPage0528>}, "-> 05-00 - 05-17 ",
+         {"    05-18 - 05-27    ", "    05-28 - 05-32    "},
          {9, 19, 24}, {{UD, 0}, {UD, 1}, {UD, 2}, {V, 0}, {V, 1}, {V, 2}},
          {{UD, 0}, {UD, 1}, {UD, 2}, {V, 0}, {V, 1}, {V, 2}}, &T::WriteGroup05},
-        {{nullptr, nullptr, nullptr}, "-> 06-00 - 06-17 ", {"    06-18 - 06-35    ", "    06-36 - 06-39    "},
+        {{&MakePage<CPage0600>, &MakePage<CPage0618>, &MakePage<CPage0636>}, "-> 06-00 - 06-17 ",
+         {"    06-18 - 06-35    ", "    06-36 - 06-39    "},
          {9, 19, 23}, {{UD, 0}, {UD, 1}, {UD, 2}, {V, 0}, {V, 1}}, {{UD, 0}, {UD, 1}, {UD, 2}, {V, 0}, {V, 1}},
          &T::WriteGroup06},
-        {{nullptr, nullptr}, "-> 07-00 - 07-09 ", {"   07-10 - 07-12 "}, {9, INT_MAX},
+        {{&MakePage<CPage0700>, &MakePage<CPage0710>}, "-> 07-00 - 07-09 ", {"   07-10 - 07-12 "}, {9, INT_MAX},
          {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, &T::WriteGroup07},
         {{&MakePage<CPage0800>, &MakePage<CPage0810>}, "-> 08-00 - 08-09 ", {"    08-10 - 08-19    "}, {9, 19},
          {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, {{UD, 0}, {V, 0}, {UD, 1}, {V, 1}}, &T::WriteGroup08},
-        {{nullptr, nullptr}, "-> 09-00 - 09-09 ", {"    09-10    "}, {9, 10},
+        {{&MakePage<CPage0900>, &MakePage<CPage0910>}, "-> 09-00 - 09-09 ", {"    09-10    "}, {9, 10},
          {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, {{UD, 0}, {V, 0}}, &T::WriteGroup09},
         {{&MakePage<CPage1000>, &MakePage<CPage1010>, &MakePage<CPage1020>}, "-> 10-00 - 10-09 ", {"    10-10 - 10-19    ", "    10-20 - 10-22    "},
          {9, 19, 29}, {{UD, 0}, {UD, 1}, {UD, 2}, {V, 0}, {V, 1}, {V, 2}},

@@ -163,12 +163,11 @@ private slots:
         QCOMPARE(dialog->m_tab->tabText(0), Doc()->m_groups[4].name + QStringLiteral("-> 04-00 - 04-14 "));
         QCOMPARE(dialog->m_tab->tabText(1), QStringLiteral("        04-15         "));
         QVERIFY(dialog->m_transmitButton->isEnabled());
-        // A group whose pages are not built shows its tabs with no page.
+        // A group of three tabs opened on its second.
         auto group05 = Open(5, 12);
         QCOMPARE(group05->m_tab->count(), 3);
         QCOMPARE(group05->m_tab->currentIndex(), 1);
-        QCOMPARE(group05->ShownTab(), -1);
-        QVERIFY(!group05->Page(1));
+        QCOMPARE(group05->ShownTab(), 1);
         // Picking a tab shows its page and hides the other.
         dialog->m_tab->setCurrentIndex(1);
         QCOMPARE(dialog->ShownTab(), 1);
