@@ -117,9 +117,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         g_commPortIndex = 0;
         g_commPortPath = QString::fromStdString(m_pty->DevicePath());
-        frame->m_pLink = new CInverterLink;
-        frame->m_pLink->SetReplyAllowance(150);
-        QVERIFY(frame->m_pLink->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048));
+        frame->MakeLink();
+        frame->Link()->SetReplyAllowance(150);
+        QVERIFY(frame->Link()->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048));
         frame->m_bConnected = true;
         frame->m_stations = {1};
     }
