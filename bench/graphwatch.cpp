@@ -70,10 +70,23 @@ int main(int argc, char** argv)
 
     long samples = 0;
     long failures = 0;
+    long missed = 0;          // periods between two samples that passed without one
+    qint64 longestGapMs = 0;
+    QElapsedTimer sinceSample;
     GraphTransaction frameLink = FrameLinkTransaction();
     plot.SetTransaction([&](const quint8* request, quint32 length, quint8* reply, quint32 replyLength) {
         const int result = frameLink(request, length, reply, replyLength);
-        (result == 0 ? samples : failures)++;
+        if (result != 0) {
+            ++failures;
+            return result;
+        }
+        if (sinceSample.isValid()) {
+            const qint64 gap = sinceSample.elapsed();
+            longestGapMs = std::max(longestGapMs, gap);
+            missed += std::max<qint64>(0, (gap + CGraphCurves::kSamplePeriodMs / 2) / CGraphCurves::kSamplePeriodMs - 1);
+        }
+        sinceSample.start();
+        ++samples;
         return result;
     });
     // The redraws are timed here: the plot's own 10 ms timer is replaced by one that measures.
@@ -101,9 +114,8 @@ int main(int argc, char** argv)
     const double elapsed = wall.nsecsElapsed() * 1e-9;
     const double cpu = CpuSeconds() - cpuStart;
     dialog.OnStop();
-    const long expected = long(elapsed / 0.1);
-    std::printf("samples: %ld taken in %.1f s, %ld expected at 100 ms, %ld lost, %ld failed reads\n", samples, elapsed,
-                expected, std::max(0L, expected - samples), failures);
+    std::printf("samples: %ld taken in %.1f s (one each 100 ms: %ld), %ld lost, longest gap %lld ms, %ld failed reads\n",
+                samples, elapsed, long(elapsed / 0.1), missed, (long long)longestGapMs, failures);
     // Each sample's transaction holds the user-interface thread for its wire time, so fewer than
     // 100 redraws a second come through at 9600 baud.
     std::printf("redraws: %ld (%.0f a second), %.3f ms each, %.2f %% of a core (aim: below 5 %%)\n", redraws,
