@@ -143,18 +143,29 @@ void CParamGroupDlg::CreateGroup(int group)
         for (const char* label : set->tabLabels)
             m_tab->addTab(QString::fromLatin1(label));
     }
+    for (PageMaker maker : set->pages) {
+        CParamPage* page = maker ? maker() : nullptr;
+        if (page)
+            page->Create(m_tabControl);
+        m_pages.push_back(page);
+    }
+    // A group whose rows need more room than the dialog's template gives widens the dialog.
+    int pageWidth = 0;
+    for (const CParamPage* page : m_pages)
+        pageWidth = qMax(pageWidth, page ? page->width() : 0);
+    const int grow = pageWidth + 2 * kPageInset - m_tabControl->width();
+    if (grow > 0) {
+        m_tabControl->resize(m_tabControl->width() + grow, m_tabControl->height());
+        resize(width() + grow, height());
+    }
     const int stripHeight = m_tab->sizeHint().height();
     m_tab->setGeometry(0, 0, m_tabControl->width(), stripHeight);
     m_tabPanel->setGeometry(0, stripHeight - 1, m_tabControl->width(), m_tabControl->height() - stripHeight + 1);
     const QRect area = m_tabControl->rect().adjusted(kPageInset, qMax(kPageTop, stripHeight + kPageInset),
                                                      -kPageInset, -kPageInset);
-    for (PageMaker maker : set->pages) {
-        CParamPage* page = maker ? maker() : nullptr;
-        if (page) {
-            page->Create(m_tabControl);
+    for (CParamPage* page : m_pages) {
+        if (page)
             page->setGeometry(area);
-        }
-        m_pages.push_back(page);
     }
 
     // The list position becomes the parameter: the tab is the page that shows it, else the band.

@@ -447,6 +447,23 @@ private slots:
         QCOMPARE(LitRows(*dialog->Page(tab)), lit);
     }
 
+    // Pages wider than the dialog's template widen the dialog; narrower groups keep its size.
+    void widePagesWidenTheDialog()
+    {
+        auto group04 = Open(4, -1);
+        auto group08 = Open(8, -1);
+        QCOMPARE(group08->height(), group04->height());
+        QVERIFY(group08->width() > group04->width());
+        auto* tabControl = group08->findChild<QWidget*>(QStringLiteral("tab1004"));
+        for (int tab = 0; tab < group08->PageCount(); ++tab) {
+            const QRect page = group08->Page(tab)->geometry();
+            QVERIFY(tabControl->rect().contains(page));
+            QVERIFY(page.width() >= group08->Page(tab)->findChild<QComboBox*>()->geometry().right());
+        }
+        QCOMPARE(tabControl->width(), group08->width());
+        QCOMPARE(group08->m_tab->width(), tabControl->width());
+    }
+
     void group11RowMap()
     {
         auto dialog = Open(11, -1);
