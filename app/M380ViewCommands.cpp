@@ -15,7 +15,7 @@ void CM380View::OnFileClose()
 {
     CM380Doc* document = m_pDocument;
     CMainFrame* frame = MainFrame();
-    if (!frame)
+    if (!frame || frame->RefuseWhileDriveCommand())
         return;
     if (document->IsModified()) {
         switch (ShowMessage(LoadString(61536), MB_YESNOCANCEL, MB_ICONINFORMATION)) {

@@ -9,6 +9,7 @@
 #include "LinkWatch.h"
 #include "M380Doc.h"
 #include "M380View.h"
+#include "MessageService.h"
 #include "ParamToolApp.h"
 #include "ProgressDlg.h"
 #include "ProjectPath.h"
@@ -28,6 +29,7 @@
 
 namespace {
 constexpr int kButtonWidth = 33;
+constexpr unsigned IDS_DRIVE_COMMAND_RUNS = 62000;
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
@@ -226,8 +228,20 @@ void CMainFrame::OnUpdateFrameTitle()
         setWindowTitle(title);
 }
 
+bool CMainFrame::RefuseWhileDriveCommand()
+{
+    if (!m_bDriveCommand)
+        return false;
+    ShowMessage(LoadString(IDS_DRIVE_COMMAND_RUNS), MB_OK, MB_ICONINFORMATION);
+    return true;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (RefuseWhileDriveCommand()) {
+        event->ignore();
+        return;
+    }
     // Whatever the flag says: a pass may still be reading.
     StopAutoRefresh();
     if (!CloseAllDocuments()) {
@@ -268,6 +282,10 @@ void CMainFrame::dropEvent(QDropEvent* event)
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile())
             paths << AbsoluteProjectPath(url.toLocalFile());
+    }
+    if (RefuseWhileDriveCommand()) {
+        event->ignore();
+        return;
     }
     event->acceptProposedAction();
     // Each file goes the way of File Open, so the last one that opens stays the only project.

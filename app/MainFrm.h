@@ -46,6 +46,9 @@ public:
     void DestroyProjectWindow(CChildFrame* child);
     // The caption follows the project window's title.
     void OnUpdateFrameTitle();
+    // While INV Read or Write runs: shows that it must end first and returns true. Drops, opens
+    // and closes ask it first.
+    bool RefuseWhileDriveCommand();
 
     // Commands: the route is the active view, its document, the frame, the application.
     CommandRoute Route() const;

@@ -214,6 +214,8 @@ void CParamToolApp::AddToRecentFileList(const QString& path)
 
 bool CParamToolApp::PrepareToReplaceProject()
 {
+    if (m_pFrame && m_pFrame->RefuseWhileDriveCommand())
+        return false;
     if (m_pFrame && m_pFrame->m_bAutoRefresh) {
         ShowMessage(LoadString(61576), MB_OK);
         return false;

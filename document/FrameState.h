@@ -111,6 +111,9 @@ public:
     CProgressDlg* m_pProgressDlg = nullptr;
     int m_bReading = 0;
     int m_bBusy = 0;
+    // True while INV Read or INV Write runs. Their windows let events through, so the frame then
+    // refuses drops, opens and closes that would pull the project away from under the command.
+    bool m_bDriveCommand = false;
     int m_readStation = 1;
     QString m_stationText;
     std::vector<int> m_stationVersions;

@@ -1,6 +1,7 @@
 #include "InvReadCommand.h"
 
 #include "CommandProgress.h"
+#include "DriveCommandScope.h"
 #include "FrameState.h"
 #include "InvCommandWindows.h"
 #include "M380Doc.h"
@@ -83,6 +84,7 @@ void RefreshList(const CFrameState& frame, const InvCommandWindows& windows)
 
 void RunInvRead(CFrameState& frame, CM380Doc* document, const InvCommandWindows& windows)
 {
+    const DriveCommandScope command(frame);
     int chosen = 0;
     if (!document || !windows.chooseReadStation || !windows.chooseReadStation(&chosen))
         return;

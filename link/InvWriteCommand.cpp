@@ -1,6 +1,7 @@
 #include "InvWriteCommand.h"
 
 #include "CommandProgress.h"
+#include "DriveCommandScope.h"
 #include "DriveTables.h"
 #include "FrameState.h"
 #include "GroupTransfer.h"
@@ -109,6 +110,7 @@ WriteSnapshot CopyProjectSetValues(const CParamStore& project)
 
 void RunInvWrite(CFrameState& frame, CM380Doc* document, const InvCommandWindows& windows)
 {
+    const DriveCommandScope command(frame);
     frame.m_bWriteSameModel = 1;
     int chosen = -1;
     if (!document || !windows.chooseStation || !windows.chooseStation(&chosen))

@@ -28,8 +28,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -37,6 +39,8 @@
 #include <QtTest>
 
 namespace {
+const QString kDriveCommandRuns = QStringLiteral("Read or Write is talking to the drive. Wait until it has finished.");
+
 void SetEdit(QDialog& dialog, const char* name, const QString& text)
 {
     auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -221,6 +225,47 @@ private slots:
         QCOMPARE(shown, QStringList{QStringLiteral("1 05-XX --Station Num:1")});
         QVERIFY(frame->isVisible());
         QVERIFY(frame->GetActiveDocument());
+    }
+
+    void fileDroppedDuringAReadIsRefused()
+    {
+        CMainFrame* frame = m_app->Frame();
+        CM380Doc* doc = frame->GetActiveDocument();
+        const QString other = m_profileDir.filePath(QStringLiteral("dropped.kf7"));
+        QVERIFY(doc->OnSaveDocument(other));
+        const QString path = frame->m_projectPath;
+        MessageRecorder messages;
+        ScriptedCommandDialogs dialogs;
+        // The drop reaches the frame while the progress window lets events through.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(other)});
+        QCoreApplication::postEvent(frame, new QDragEnterEvent(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(frame, new QDropEvent(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier));
+        QVERIFY(frame->OnCmdMsg(ID_INV_READ));
+        QCOMPARE(messages.Texts(), (QStringList{kDriveCommandRuns, QStringLiteral("Read sucessful !")}));
+        QCOMPARE(frame->GetActiveDocument(), doc);
+        QCOMPARE(m_app->DocTemplate()->Documents().size(), size_t(1));
+        QCOMPARE(frame->m_projectPath, path);
+        QCOMPARE(doc->Entry(1, 1)->setValue, QStringLiteral("50.5"));
+        QVERIFY(!frame->m_bDriveCommand);
+    }
+
+    void opensAndClosesWaitForTheDriveCommand()
+    {
+        CMainFrame* frame = m_app->Frame();
+        CM380Doc* doc = frame->GetActiveDocument();
+        const QString other = m_profileDir.filePath(QStringLiteral("other.kf7"));
+        QVERIFY(doc->OnSaveDocument(other));
+        frame->m_bDriveCommand = true;
+        MessageRecorder messages;
+        QCOMPARE(m_app->OpenProject(other), 1);
+        QVERIFY(frame->OnCmdMsg(ID_FILE_NEW));
+        QVERIFY(frame->OnCmdMsg(ID_FILE_CLOSE));
+        QVERIFY(!frame->close());
+        frame->m_bDriveCommand = false;
+        QCOMPARE(messages.Texts(), QStringList(4, kDriveCommandRuns));
+        QCOMPARE(frame->GetActiveDocument(), doc);
+        QVERIFY(frame->isVisible());
     }
 
     void passwordLocksAndUnlocksTheDrive()
