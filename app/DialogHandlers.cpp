@@ -6,10 +6,29 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QStringList>
 
 namespace {
+// What a title bar holds beside its caption: the window's icon and its buttons.
+constexpr int kTitleBarExtras = 140;
+
+// A box as narrow as its text would cut its caption in the title bar; the layout gets a strut
+// as wide as the caption needs.
+void FitCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 int ShowBox(const QString& text, int buttons, int icon)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -28,6 +47,7 @@ int ShowBox(const QString& text, int buttons, int icon)
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    FitCaption(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
@@ -39,7 +59,7 @@ int ShowBox(const QString& text, int buttons, int icon)
 bool ShowFileDialog(const FileDialogRequest& request, QString* path)
 {
     QFileDialog dialog(QApplication::activeWindow());
-    dialog.setNameFilter(QtFilterFromClassic(request.filter));
+    dialog.setNameFilter(NameFilterFromPairs(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QString ext = request.defaultExtension;
@@ -56,12 +76,18 @@ bool ShowFileDialog(const FileDialogRequest& request, QString* path)
 }
 } // namespace
 
-QString QtFilterFromClassic(const QString& classic)
+QString NameFilterFromPairs(const QString& pairs)
 {
-    const QStringList parts = classic.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList parts = pairs.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A description that already ends with its patterns in brackets reads as it stands.
+        const QString description = parts[i].trimmed();
+        const bool named = description.endsWith(QLatin1Char(')'))
+                           && description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')'));
+        filters << (named ? description : QStringLiteral("%1 (%2)").arg(description, patterns));
+    }
     return filters.join(QLatin1String(";;"));
 }
 

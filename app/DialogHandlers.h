@@ -4,5 +4,7 @@
 
 void InstallDialogHandlers();
 
-// "Project File(*.kf7)|*.kf7||" -> "Project File(*.kf7) (*.kf7)"; one Qt filter per pair.
-QString QtFilterFromClassic(const QString& classic);
+// The file chooser's filters from "description|patterns|" pairs, one filter per pair:
+// "Project File(*.kf7)|*.kf7||" reads "Project File(*.kf7)", "Text|*.txt;*.log||" reads
+// "Text (*.txt *.log)".
+QString NameFilterFromPairs(const QString& pairs);

@@ -12,6 +12,10 @@
 #include "ParamListRows.h"
 #include "ResourceSet.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
+
 namespace {
 constexpr int kRootData = 0;
 constexpr int kParameterData = 2000;
@@ -19,6 +23,21 @@ constexpr int kFirstGroupData = 2002;
 constexpr int kSimpleGroupData = 2030;
 constexpr unsigned kFirstGroupText = 61624;
 constexpr unsigned kSimpleGroupText = 61645;
+// Room beside a label for the item's own margins and the tab strip's border.
+constexpr int kLabelMargin = 16;
+
+// Width that shows every label of the tree whole, in the tree's font on this system.
+int TreeWidthForLabels(const QTreeWidget& tree)
+{
+    const QFontMetrics metrics(tree.font());
+    int widest = std::max(metrics.horizontalAdvance(LoadString(61450)), metrics.horizontalAdvance(LoadString(61459)));
+    widest = std::max(widest, metrics.horizontalAdvance(LoadString(kSimpleGroupText)));
+    for (int g = 0; g < kSimpleGroup; ++g)
+        widest = std::max(widest, metrics.horizontalAdvance(LoadString(kFirstGroupText + static_cast<unsigned>(g))));
+    // Group labels sit two levels down, below a decorated root.
+    return widest + 3 * tree.indentation() + 2 * tree.frameWidth()
+           + tree.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + kLabelMargin;
+}
 } // namespace
 
 void CMainFrame::CreateProjectBar()
@@ -32,6 +51,7 @@ void CMainFrame::CreateProjectBar()
     m_wndTree->setObjectName(QStringLiteral("projectTree"));
     m_wndTabCtrl->AddItem(m_wndTree, LoadString(61450));
     m_wndTabCtrl->UpdateTabs();
+    resizeDocks({m_wndProjectBar}, {TreeWidthForLabels(*m_wndTree)}, Qt::Horizontal);
     connect(m_wndTree, &CCJTreeCtrl::Clicked, this, [this] { OnTreeClicked(); });
 }
 

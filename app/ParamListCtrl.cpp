@@ -378,6 +378,30 @@ void CParamListCtrl::keyPressEvent(QKeyEvent* event)
     QTableWidget::keyPressEvent(event);
 }
 
+void CParamListCtrl::UpdateRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    // The cells' own update leaves out the grid lines, where the frame's bottom and right edges lie.
+    viewport()->update(QRect(0, rowViewportPosition(row) - 1, viewport()->width(), rowHeight(row) + 2));
+}
+
+void CParamListCtrl::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableWidget::selectionChanged(selected, deselected);
+    for (const QItemSelection* change : {&selected, &deselected})
+        for (const QItemSelectionRange& range : *change)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                UpdateRow(row);
+}
+
+void CParamListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    UpdateRow(current.row());
+    UpdateRow(previous.row());
+}
+
 void CParamListCtrl::scrollContentsBy(int dx, int dy)
 {
     QTableWidget::scrollContentsBy(dx, dy);

@@ -62,9 +62,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void PaintOverlay();
+    // Repaints the whole row, grid lines included, where the overlay draws its frame.
+    void UpdateRow(int row);
     int RowAt(const QPoint& pos) const;
 
     QFont m_font;

@@ -10,10 +10,17 @@
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 // The window system maps a shown window a moment later; no longer than this is waited for it.
 constexpr int kShowWaitMs = 250;
+// The template's layout: its width, the caption's width, the gap before the step label and the
+// margin after it.
+constexpr int kTemplateWidth = 297;
+constexpr int kCaptionWidth = 137;
+constexpr int kLabelGap = 7;
+constexpr int kRightMargin = 3;
 
 // A request to close a window while a command still holds the project and the link is refused.
 class CloseRefusal : public QObject {
@@ -46,10 +53,27 @@ CProgressDlg::~CProgressDlg()
 
 void CProgressDlg::UpdateData(bool saveAndValidate)
 {
-    if (saveAndValidate)
+    if (saveAndValidate) {
         m_caption = m_ui->captionText->text();
-    else
-        m_ui->captionText->setText(m_caption);
+        return;
+    }
+    m_ui->captionText->setText(m_caption);
+    FitCaption();
+}
+
+// The caption takes the width its text needs in this system's font; the step label and the bar
+// move over and the window grows with it, never below the template's size.
+void CProgressDlg::FitCaption()
+{
+    QLabel* caption = m_ui->captionText;
+    QLabel* step = m_ui->stepText;
+    const int captionWidth = std::max(kCaptionWidth, caption->fontMetrics().horizontalAdvance(caption->text()) + 4);
+    caption->resize(captionWidth, caption->height());
+    step->move(caption->x() + captionWidth + kLabelGap, step->y());
+    const int width = std::max(kTemplateWidth, step->x() + step->width() + kRightMargin);
+    setFixedSize(width, height());
+    m_ui->border->resize(width, m_ui->border->height());
+    m_progress->resize(width - 2 * m_progress->x(), m_progress->height());
 }
 
 void CProgressDlg::CenterWindow(QWidget* over)

@@ -38,6 +38,7 @@ public:
 private:
     // Paints the window and hands the paint to the window system.
     void PaintNow();
+    void FitCaption();
 
     Ui::CProgressDlg* m_ui;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // One road for the open and save file choosers, so tests can script them. Filters are written in
-// the classic "Description(*.ext)|*.ext||" form.
+// "description|patterns|" pairs, as in "Project File(*.kf7)|*.kf7||".
 #include <QString>
 #include <functional>
 

@@ -48,7 +48,7 @@ private slots:
         QVERIFY(m_app->InitInstance({}));
         m_frame = m_app->Frame();
         m_frame->showNormal();
-        m_frame->setGeometry(0, 0, 1100, 700);
+        m_frame->setGeometry(0, 0, 1400, 700);
         ScriptedDialogs dialogs;
         QVERIFY(m_frame->OnCmdMsg(ID_FILE_NEW));
         m_view = m_frame->GetActiveView();
