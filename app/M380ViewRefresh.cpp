@@ -43,7 +43,8 @@ void CM380View::OnAutoRefresh()
         return;
     }
     CStationSelectDlg dialog;
-    if (RunModal(dialog) != QDialog::Accepted) {
+    // While the dialog is open the link watch may have ended the refresh or the connection.
+    if (RunModal(dialog) != QDialog::Accepted || !frame->m_bAutoRefresh || !frame->m_bConnected) {
         frame->m_bAutoRefresh = false;
         return;
     }

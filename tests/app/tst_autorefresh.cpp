@@ -135,6 +135,29 @@ private slots:
         QVERIFY(m_sim->Log().empty());
     }
 
+    // The link watch drops the station while Station Select is open: nothing starts.
+    void connectionLostWhileChoosingStartsNothing()
+    {
+        CMainFrame* frame = m_app->Frame();
+        MessageRecorder messages;
+        SetModalHandler([frame](QDialog& dialog) {
+            auto* select = dynamic_cast<CStationSelectDlg*>(&dialog);
+            if (!select)
+                return int(QDialog::Rejected);
+            select->OnInitDialog();
+            frame->StopAutoRefresh();
+            frame->m_bConnected = false;
+            select->OnOK();
+            return select->result();
+        });
+        QVERIFY(frame->OnCmdMsg(ID_AUTO_REFRESH));
+        SetModalHandler(nullptr);
+        QVERIFY(!frame->m_bAutoRefresh);
+        QVERIFY(!frame->GetActiveView()->RefreshPassPending());
+        QTest::qWait(250);
+        QVERIFY(m_sim->Log().empty());
+    }
+
     // Passes put the drive's values into the Set Value column, clear the marks, leave the project
     // unmodified, and follow a change in the drive; a Read of the user interface and the refused
     // File Open go on meanwhile on the same link.
