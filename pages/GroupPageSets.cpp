@@ -29,6 +29,11 @@
 #include "group11/Page1100.h"
 #include "group11/Page1110.h"
 #include "group12/Page1200.h"
+#include "group13/Page1300.h"
+#include "groupF/PageF01.h"
+#include "groupF/PageF11.h"
+#include "groupF/PageF21.h"
+#include "groupF/PageF31.h"
 
 #include <array>
 #include <climits>
@@ -72,9 +77,9 @@ const std::array<GroupPageSet, 15>& PageSets()
          {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, {{UD, 0}, {UD, 1}, {V, 0}, {V, 1}}, &T::WriteGroup11},
         {{&MakePage<CPage1200>}, "-> 12-00 - 12-07 ", {}, {7}, {{UD, 0}, {V, 0}}, {{UD, 0}, {V, 0}},
          &T::WriteGroup12},
-        {{nullptr}, "-> 13-00 - 13-08 ", {}, {8}, {{UD, 0}, {V, 0}}, {{UD, 0}, {V, 0}}, &T::WriteGroup13},
+        {{&MakePage<CPage1300>}, "-> 13-00 - 13-08 ", {}, {8}, {{UD, 0}, {V, 0}}, {{UD, 0}, {V, 0}}, &T::WriteGroup13},
         // CPageF31 exchanges no value member: it is neither exchanged nor validated.
-        {{nullptr, nullptr, nullptr, nullptr}, "-> F01 - F10 ", {"    F11 - F20    ", "    F21 - F30    ", "    F31 - F33     "},
+        {{&MakePage<CPageF01>, &MakePage<CPageF11>, &MakePage<CPageF21>, &MakePage<CPageF31>}, "-> F01 - F10 ", {"    F11 - F20    ", "    F21 - F30    ", "    F31 - F33     "},
          {9, 19, 29, INT_MAX}, {{UD, 0}, {UD, 1}, {UD, 2}, {V, 0}, {V, 1}, {V, 2}},
          {{UD, 0}, {UD, 1}, {UD, 2}, {V, 0}, {V, 1}, {V, 2}}, &T::WriteGroupF},
     }};

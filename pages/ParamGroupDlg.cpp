@@ -248,7 +248,7 @@ bool CParamGroupDlg::TransmitGroup(int group, int station)
         for (int r = 0; r < int(page->Rows().size()); ++r) {
             if (!page->CommitsRow(r))
                 continue;
-            const QString text = page->RowText(r);
+            const QString text = page->TransmitText(r);
             const int param = page->Rows()[size_t(r)].param;
             if (param >= 0 && param < kGroupValueCount)
                 values[size_t(param)] = text;

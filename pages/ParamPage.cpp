@@ -171,6 +171,11 @@ QString CParamPage::RowText(int row) const
     return QString();
 }
 
+QString CParamPage::TransmitText(int row) const
+{
+    return RowText(row);
+}
+
 QString CParamPage::DecimalText(int row, double value) const
 {
     return m_rows[size_t(row)].places == 1 ? QString::asprintf("%.1f", value) : QString::asprintf("%.2f", value);

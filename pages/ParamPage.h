@@ -24,6 +24,7 @@
 //     List item texts live in the resource sets (pages.tsv) in the id range of the group.
 //  3. Override a hook only where the page adds a rule: OnInitPage (run-time range texts, bounds
 //     by model), LoadRow / RowText / RegisterValue (a special value form), CommitsRow,
+//     TransmitText (a row the group transmit sends in another form),
 //     ValidatePage (integer rows in the check), FilterMaximum (a dependent maximum),
 //     BeforeWrite / CheckWrite / BeforeSend (drive cross-checks before the text is formed, after
 //     it is formed, inside WriteParam), PreTranslateMessage (its own Enter or click handling).
@@ -96,6 +97,8 @@ public:
 
     // The text that the commit and the transmit take from a row's control or member.
     virtual QString RowText(int row) const;
+    // The text that the group transmit sends for a row: RowText unless the page holds it back.
+    virtual QString TransmitText(int row) const;
     // Whether the commit stores the row.
     virtual bool CommitsRow(int row) const;
 
