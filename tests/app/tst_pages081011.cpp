@@ -221,6 +221,14 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList(2, kWritten));
         QCOMPARE(m_sim->Register(1, 0x0800), commit0800.toInt(nullptr, 2));
         QCOMPARE(m_sim->Register(1, 0x0805), commit0805.toInt(nullptr, 2));
+        // The group transmit sends the same texts.
+        m_sim->SetRegister(1, 0x0800, 0);
+        m_sim->SetRegister(1, 0x0805, 0);
+        messages.Clear();
+        dialog->OnTransmitGroup();
+        QCOMPARE(messages.Texts(), QStringList{kWritten});
+        QCOMPARE(m_sim->Register(1, 0x0800), commit0800.toInt(nullptr, 2));
+        QCOMPARE(m_sim->Register(1, 0x0805), commit0805.toInt(nullptr, 2));
         dialog->OnOK();
         QCOMPARE(Doc()->Entry(8, 0)->setValue, commit0800);
         QCOMPARE(Doc()->Entry(8, 5)->setValue, commit0805);
@@ -499,6 +507,15 @@ private slots:
         QCOMPARE(Doc()->Entry(11, 13)->setValue, QStringLiteral("2"));
         QCOMPARE(Doc()->m_changed[11][13], 1);
         QCOMPARE(Doc()->m_changed[11][3], 0);
+
+        // The group transmit takes 11-21 from row 7.
+        auto again = Open(11, -1);
+        again->Page(1)->Combo(1026)->setCurrentIndex(0);
+        messages.Clear();
+        again->OnTransmitGroup();
+        QCOMPARE(messages.Texts(), QStringList{kWritten});
+        QCOMPARE(m_sim->Register(1, 0x0B15), 0);
+        QCOMPARE(m_sim->Register(1, 0x0B0D), 2);
     }
 
     // A new project of every model, opened in each group and committed unchanged, gets no change
