@@ -104,6 +104,8 @@ public:
     std::vector<ParamGroup> m_compareResult;
     int m_currentGroup = -1;
     int m_projectModel = 1205;
+    // The pump-control values: 0 pressures with two decimals, any other value percentages.
+    int m_pumpUnitPercent = 1;
     int m_baseFrequency = 0;
     double m_lastSampleTime = 0.0;
     std::list<double> m_graphTimes[4];

@@ -17,11 +17,6 @@
 
 namespace {
 constexpr int kCodeBitmap = 152;
-
-const ParamEntry* EntryOf(const CM380Doc* doc, int group, int param)
-{
-    return doc ? doc->Entry(group, param) : nullptr;
-}
 } // namespace
 
 CM380Doc* ActiveProject()
@@ -53,9 +48,14 @@ void CParamPage::Create(QWidget* tabControl)
     OnInitDialog();
 }
 
+ParamEntry* CParamPage::RowEntry(int row) const
+{
+    CM380Doc* doc = Document();
+    return doc ? doc->Entry(m_group, m_rows[size_t(row)].param) : nullptr;
+}
+
 void CParamPage::OnInitDialog()
 {
-    const CM380Doc* doc = Document();
     const QIcon codeFace(ResourceSet::BitmapPath(kCodeBitmap));
     for (int r = 0; r < int(m_rows.size()); ++r) {
         if (QPushButton* button = CodeButton(r)) {
@@ -64,7 +64,7 @@ void CParamPage::OnInitDialog()
             connect(button, &QPushButton::clicked, this, [this, r] { OnCodeButton(kFirstCodeButton + r); });
         }
         if (CRowLabel* label = Label(r)) {
-            const ParamEntry* entry = EntryOf(doc, m_group, m_rows[size_t(r)].param);
+            const ParamEntry* entry = RowEntry(r);
             label->setText(entry ? entry->codeAndName : QString());
         }
         const PageRow& row = m_rows[size_t(r)];
@@ -94,7 +94,7 @@ void CParamPage::OnInitDialog()
         }
     }
     for (int r = 0; r < int(m_rows.size()); ++r) {
-        const ParamEntry* entry = EntryOf(doc, m_group, m_rows[size_t(r)].param);
+        const ParamEntry* entry = RowEntry(r);
         LoadRow(r, entry ? entry->setValue : QString());
     }
     UpdateData(false);
@@ -194,7 +194,7 @@ void CParamPage::OnOK()
     for (int r = 0; r < int(m_rows.size()); ++r) {
         if (!CommitsRow(r))
             continue;
-        ParamEntry* entry = doc->Entry(m_group, m_rows[size_t(r)].param);
+        ParamEntry* entry = RowEntry(r);
         if (!entry)
             continue;
         const QString text = RowText(r);

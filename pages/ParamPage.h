@@ -27,7 +27,9 @@
 //     TransmitText (a row the group transmit sends in another form),
 //     ValidatePage (integer rows in the check), FilterMaximum (a dependent maximum),
 //     BeforeWrite / CheckWrite / BeforeSend (drive cross-checks before the text is formed, after
-//     it is formed, inside WriteParam), PreTranslateMessage (its own Enter or click handling).
+//     it is formed, inside WriteParam), RecheckWrite / TypingRefused (a row whose form changes at
+//     run time), RowEntry (which record a row binds), PreTranslateMessage (its own Enter or click
+//     handling).
 //  4. An entry in the group's page set (GroupPageSets.cpp).
 //
 // m_focusParam holds the parameter number to highlight (the group dialog turns the list
@@ -40,6 +42,7 @@
 #include <vector>
 
 class CM380Doc;
+struct ParamEntry;
 class CRowLabel;
 class QComboBox;
 class QLineEdit;
@@ -134,6 +137,14 @@ protected:
     virtual bool CheckWrite(int row, quint8 station);
     // A last drive check inside WriteParam, before the request goes out; false: nothing is sent.
     virtual bool BeforeSend(int row, const QString& text, quint8 station);
+    // The code button's re-check of a row's value with its write bounds, before CheckWrite; the
+    // default puts a passing decimal row into its display form. False after its message.
+    virtual bool RecheckWrite(int row);
+    // Whether a decimal row's typing filter sets the typed text back.
+    virtual bool TypingRefused(int row, const QString& text) const;
+    // The project record that a row shows and commits; null when there is none, and then the row
+    // loads empty and its commit and its change mark leave the project alone.
+    virtual ParamEntry* RowEntry(int row) const;
     // Every key and mouse event of the page's controls passes here first; true consumes it.
     // The default swallows Enter, so that it never presses a button or commits the page.
     virtual bool PreTranslateMessage(QObject* watched, QEvent* event);

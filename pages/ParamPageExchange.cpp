@@ -157,15 +157,9 @@ void CParamPage::DecimalFilter(int row)
     const QString copy = member;
     if (!UpdateData(true))
         return;
-    if (!member.isEmpty()) {
-        bool refused = member.front() == QLatin1Char('.') || member.count(QLatin1Char('.')) > 1
-                       || LeadingDecimal(member.toLatin1()) > FilterMaximum(row);
-        for (QChar c : member)
-            refused = refused || ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('.'));
-        if (refused) {
-            member = copy;
-            UpdateData(false);
-        }
+    if (!member.isEmpty() && TypingRefused(row, member)) {
+        member = copy;
+        UpdateData(false);
     }
     const PageRow& r = m_rows[size_t(row)];
     const int places = r.typingPlaces >= 0 ? r.typingPlaces : r.places;
@@ -174,6 +168,15 @@ void CParamPage::DecimalFilter(int row)
         member.chop(1);
         UpdateData(false);
     }
+}
+
+bool CParamPage::TypingRefused(int row, const QString& text) const
+{
+    bool refused = text.front() == QLatin1Char('.') || text.count(QLatin1Char('.')) > 1
+                   || LeadingDecimal(text.toLatin1()) > FilterMaximum(row);
+    for (QChar c : text)
+        refused = refused || ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('.'));
+    return refused;
 }
 
 bool CParamPage::InRange(double value, double minimum, double maximum)

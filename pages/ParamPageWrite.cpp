@@ -103,14 +103,8 @@ void CParamPage::OnCodeButton(int id)
     }
     if (!BeforeWrite(r, station))
         return;
-    if (row.kind == RowKind::Decimal) {
-        const double value = LeadingDecimal(m_textValue[size_t(r)].toLatin1());
-        if (!InRange(value, row.writeMin, row.writeMax)) {
-            ReportBeyondRange(r);
-            return;
-        }
-        m_textValue[size_t(r)] = DecimalText(r, value);
-    }
+    if (!RecheckWrite(r))
+        return;
     if (!CheckWrite(r, station))
         return;
     const QString text = RowText(r);
@@ -118,11 +112,26 @@ void CParamPage::OnCodeButton(int id)
     if (!WriteParam(id, text, station))
         return;
     m_written[size_t(r)] = true;
-    if (CM380Doc* doc = Document())
+    CM380Doc* doc = Document();
+    if (doc && RowEntry(r))
         doc->m_changed[m_group][row.param] = 0;
     if (CM380View* view = frame->GetActiveView())
         view->m_pParamList->viewport()->update();
     ShowMessage(LoadString(IDS_WRITE_SUCCESSFUL));
+}
+
+bool CParamPage::RecheckWrite(int r)
+{
+    const PageRow& row = m_rows[size_t(r)];
+    if (row.kind != RowKind::Decimal)
+        return true;
+    const double value = LeadingDecimal(m_textValue[size_t(r)].toLatin1());
+    if (!InRange(value, row.writeMin, row.writeMax)) {
+        ReportBeyondRange(r);
+        return false;
+    }
+    m_textValue[size_t(r)] = DecimalText(r, value);
+    return true;
 }
 
 bool CParamPage::BeforeWrite(int, quint8)

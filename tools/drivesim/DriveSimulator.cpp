@@ -356,6 +356,14 @@ void DriveSimulator::SetLimit(int station, std::uint16_t reg, std::uint16_t maxi
         found->second.SetLimit(reg, maximum);
 }
 
+void DriveSimulator::AddPumpGroup(int station)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    const auto found = m_stations.find(station);
+    if (found != m_stations.end())
+        found->second.AddPumpGroup();
+}
+
 void DriveSimulator::SetPassword(int station, std::uint16_t password)
 {
     std::lock_guard<std::mutex> hold(m_lock);

@@ -46,6 +46,8 @@ public:
     std::uint16_t Register(int station, std::uint16_t reg) const;
     void SetRegister(int station, std::uint16_t reg, std::uint16_t value);
     void SetLimit(int station, std::uint16_t reg, std::uint16_t maximum);
+    // The station carries the pump-control group 14-00 to 14-77 (0x0E00 to 0x0E4D).
+    void AddPumpGroup(int station);
     void SetPassword(int station, std::uint16_t password);
     bool Locked(int station) const;
     // The register of that station follows the waveform from now on (one waveform per register).

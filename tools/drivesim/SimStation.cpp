@@ -118,6 +118,12 @@ void SimStation::Set(std::uint16_t reg, std::uint16_t value)
     m_regs[reg] = value;
 }
 
+void SimStation::AddPumpGroup()
+{
+    for (int reg = 0x0E00; reg <= 0x0E4D; ++reg)
+        m_present[std::size_t(reg)] = true;
+}
+
 void SimStation::SetLimit(std::uint16_t reg, std::uint16_t maximum)
 {
     m_limit[reg] = maximum;

@@ -2,6 +2,7 @@
 // One simulated drive: its register map and the behaviour behind a few registers.
 //   0xGG00..0xGG63  parameters of groups 00 to 13 (0xGGPP)
 //   0x0E01..0x0E21  the simple group F01 to F33
+//   0x0E00..0x0E4D  the pump-control group 14-00 to 14-77, on a drive given it (AddPumpGroup)
 //   0x2501, 0x2502  command word and frequency command (0.01 Hz)
 //   0x2520..0x2532  status word, fault code, terminal states and the monitor block (read only)
 // 13-00 (model code) and 13-01 (version x 1000) are read only. 13-07 is the parameter password:
@@ -34,6 +35,8 @@ public:
     // Set-up: the stored value, without any behaviour; an upper limit for writes (data over range).
     void Set(std::uint16_t reg, std::uint16_t value);
     void SetLimit(std::uint16_t reg, std::uint16_t maximum);
+    // Set-up: the drive carries the pump-control group over the simple group's registers.
+    void AddPumpGroup();
     // Set-up: a password that is active now.
     void SetPassword(std::uint16_t password);
     bool Locked() const { return m_locked; }
