@@ -14,6 +14,7 @@
 #include "ResourceSet.h"
 #include "SmallKeyboardDlg.h"
 #include "dialogs/StationSelectDlg.h"
+#include "pump/PumpPages.h"
 
 #include "ui_ParamGroupDlg.h"
 
@@ -73,6 +74,7 @@ CM380View* ActiveView()
 
 CParamGroupDlg::CParamGroupDlg(QWidget* parent)
     : QDialog(parent)
+    , m_pumpPages(std::make_unique<PumpPages>())
 {
     Ui::CParamGroupDlg ui;
     ui.setupUi(this);

@@ -5,9 +5,11 @@
 // Its opener sets m_group and, for a double-click in the list, m_focusParam, then runs it.
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <vector>
 
 class CParamPage;
+struct PumpPages;
 class QPushButton;
 class QTabBar;
 class QWidget;
@@ -90,6 +92,8 @@ public:
     int m_focusParam = -1;
     QTabBar* m_tab = nullptr;
     QPushButton* m_transmitButton = nullptr;
+    // The pump-control pages, held with the dialog and never created as windows.
+    std::unique_ptr<PumpPages> m_pumpPages;
 
 protected:
     // Every way of closing: the number pad goes, and its target with it.
