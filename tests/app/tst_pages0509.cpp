@@ -494,7 +494,6 @@ private slots:
         ScriptedStations stations;
         Doc()->m_changed[7][12] = 1;
         auto dialog = Open(7, 10);
-        dialog->show();
         CParamPage* page = dialog->Page(1);
         page->Edit(1035)->setText(QStringLiteral("2.5"));
         page->Combo(1025)->setCurrentIndex(0);
@@ -519,7 +518,6 @@ private slots:
 
         // Enter on a code button writes its row; Enter in a field then OK keeps the commit.
         auto again = Open(7, 10);
-        again->show();
         CParamPage* second = again->Page(1);
         second->Edit(1034)->setText(QStringLiteral("15"));
         QTest::keyClick(second->CodeButton(0), Qt::Key_Enter);
@@ -536,7 +534,6 @@ private slots:
 
         // On the first page Enter does nothing.
         auto first = Open(7, -1);
-        first->show();
         first->Page(0)->Edit(1034)->setText(QStringLiteral("12.0"));
         QTest::keyClick(first->Page(0)->Edit(1034), Qt::Key_Return);
         QCOMPARE(Doc()->Entry(7, 1)->setValue, QStringLiteral("0.0"));
