@@ -438,6 +438,39 @@ private slots:
         }
     }
 
+    // The typing filters of the simple group's edits, each on its own row.
+    void typingFilters_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("F05 maximum") << 0 << 1034 << "599.00" << "599.00";
+        QTest::newRow("F05 above") << 0 << 1034 << "599.5" << "599.";
+        QTest::newRow("F06 above") << 0 << 1035 << "599" << "59";
+        QTest::newRow("F10 extra decimal") << 0 << 1038 << "9.99" << "9.9";
+        QTest::newRow("F10 above") << 0 << 1038 << "10.5" << "10.";
+        QTest::newRow("F16 third decimal") << 1 << 1035 << "12.345" << "12.34";
+        QTest::newRow("F23 minus") << 2 << 1035 << "-1" << "1";
+        QTest::newRow("F25 maximum") << 2 << 1037 << "25.5" << "25.5";
+        QTest::newRow("F29 above") << 2 << 1038 << "17" << "1";
+        QTest::newRow("F29 bound") << 2 << 1038 << "16" << "16";
+    }
+
+    void typingFilters()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        auto dialog = Open(kF, 10 * tab);
+        CParamPage* page = dialog->Page(tab);
+        MessageRecorder messages;
+        QCOMPARE(Typed(page->Edit(edit), typed), kept);
+        if (edit == 1035 && tab == 1)
+            QCOMPARE(page->Edit(1036)->text(), QStringLiteral("15.00"));
+    }
+
     void everyModelCommitsUnchanged()
     {
         MessageRecorder messages;
