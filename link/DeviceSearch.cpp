@@ -21,13 +21,11 @@ void CInverterLink::SearchDevices(std::vector<DeviceSearchRecord>& devices)
         const int length = socket.Receive(answer, &sender, std::min(limit, ModuleClockMs() + net.waitMs));
         if (length < 0 || devices.size() >= kMaxModules)
             return;
-        // A short answer has no MAC; the request itself comes back when it went to our own port.
-        if (length < kSearchAnswerMinLength || answer[3] != kSearchAnswer)
+        DeviceSearchRecord record;
+        if (!ParseSearchAnswer(answer, length, &record.mac))
             continue;
         char ip[INET_ADDRSTRLEN] = {};
         ::inet_ntop(AF_INET, &sender.sin_addr, ip, sizeof ip);
-        DeviceSearchRecord record;
-        record.mac = MacText(answer + kMacOffsetInSearchAnswer);
         record.ip = QString::fromLatin1(ip);
         record.addr = sender;
         devices.push_back(record);

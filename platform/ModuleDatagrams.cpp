@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +25,24 @@ int HexDigit(QChar c)
 QString MacText(const quint8* b)
 {
     return QString::asprintf("%.2x-%.2x-%.2x-%.2x-%.2x-%.2x", b[0], b[1], b[2], b[3], b[4], b[5]);
+}
+
+bool ParseSearchAnswer(const quint8* datagram, int length, QString* mac)
+{
+    using namespace ModuleProtocol;
+    if (length < kSearchAnswerMinLength || datagram[3] != kSearchAnswer)
+        return false;
+    *mac = MacText(datagram + kMacOffsetInSearchAnswer);
+    return true;
+}
+
+int ParseAddressAnswer(const quint8* datagram, int length, const ModuleMacBytes& mac)
+{
+    using namespace ModuleProtocol;
+    if (length < kAddressAnswerLength || datagram[3] != kAddressAnswer
+        || std::memcmp(datagram + 4, mac.data(), mac.size()) != 0)
+        return -1;
+    return datagram[10] == kAddressTaken ? 1 : 0;
 }
 
 bool ParseMacText(const QString& text, ModuleMacBytes* bytes)

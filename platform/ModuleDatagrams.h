@@ -52,6 +52,13 @@ QString MacText(const quint8* bytes);
 // the text is no MAC address.
 bool ParseMacText(const QString& text, ModuleMacBytes* bytes);
 
+// The module's MAC text of a search answer; false when the datagram is none (too short, or
+// another kind: the search request itself comes back when it went to our own port).
+bool ParseSearchAnswer(const quint8* datagram, int length, QString* mac);
+// What the module with that MAC answered to an address request: 1 it takes the address, 0 it
+// refuses it, -1 when the datagram is not its answer (searches, answers meant for others).
+int ParseAddressAnswer(const quint8* datagram, int length, const ModuleMacBytes& mac);
+
 // One datagram socket on 0.0.0.0 with broadcast allowed; closed with the object.
 class ModuleSocket {
 public:

@@ -179,19 +179,24 @@ ErrType CSerial::CommandSend(const quint8* request, quint32 requestLength, quint
 ErrType CSerial::ReceiveReply(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength,
                               Clock::time_point deadline)
 {
-    const quint8 function = request[1];
     quint32 got = 0;
     if (Read(reply, kExceptionLength, &got, MsLeft(deadline)) < 0)
         return ERR_COMM;
     if (got < kExceptionLength)
         return ERR_TIMEOUT;
-    if (reply[1] != function)
-        return CheckCrc(reply, kExceptionLength) ? ERR_OK : ERR_CRC;
-    const quint32 rest = replyLength - kExceptionLength;
+    const quint32 rest = reply[1] != request[1] ? 0 : replyLength - kExceptionLength;
     if (rest && Read(reply + kExceptionLength, rest, &got, MsLeft(deadline)) < 0)
         return ERR_COMM;
     if (rest && got < rest)
         return ERR_TIMEOUT;
+    return CheckReply(request, requestLength, reply, replyLength);
+}
+
+ErrType CSerial::CheckReply(const quint8* request, quint32 requestLength, const quint8* reply, quint32 replyLength)
+{
+    const quint8 function = request[1];
+    if (reply[1] != function)
+        return CheckCrc(reply, kExceptionLength) ? ERR_OK : ERR_CRC;
     if (!CheckCrc(reply, replyLength))
         return ERR_CRC;
     // After a whole frame the CRC stays good over any zero bytes that follow (a broken line or a

@@ -73,6 +73,10 @@ public:
 
     // The reply check; the link object supplies it.
     virtual bool CheckCrc(const quint8* frame, quint32 length) = 0;
+    // The checks of CommandSend on a received reply: an exception reply when its function byte
+    // differs from the request's (then only its first 5 bytes are read), else replyLength bytes.
+    // ERR_OK or ERR_CRC as CommandSend gives them. The request holds at least 2 bytes.
+    ErrType CheckReply(const quint8* request, quint32 requestLength, const quint8* reply, quint32 replyLength);
 
     // A transaction waits for the wire time of its request and reply at the line's rate plus
     // this allowance for the drive's turn-around.

@@ -37,9 +37,8 @@ int CSerial::setIPAddress(const QString& ip, const QString& mac)
         const int length = socket.Receive(answer, &sender, deadline);
         if (length < 0)
             return 0;
-        // Other datagrams on the port (searches, answers meant for others) are passed over.
-        if (length >= kAddressAnswerLength && answer[3] == kAddressAnswer
-            && std::memcmp(answer + 4, macBytes.data(), macBytes.size()) == 0)
-            return answer[10] == kAddressTaken ? 1 : 0;
+        const int taken = ParseAddressAnswer(answer, length, macBytes);
+        if (taken >= 0)
+            return taken;
     }
 }
