@@ -113,30 +113,48 @@ private slots:
             QCOMPARE(doc->m_changed[14][i], i == 2 ? 1 : 0);
     }
 
+    // A unit row of each page in both forms: its load, range text, commit, change mark and write.
     void unitRowLoadCommitAndWrite_data()
     {
+        QTest::addColumn<int>("pageNumber");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("rangeStatic");
         QTest::addColumn<int>("flag");
         QTest::addColumn<QString>("loaded");
         QTest::addColumn<QString>("range");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("committed");
         QTest::addColumn<int>("registerValue");
-        QTest::newRow("pressure") << 0 << "12.34" << "0.01~650.00" << "55.5" << "55.50" << 5550;
-        QTest::newRow("percentage") << 1 << "12" << "1~100" << "55" << "55" << 55;
+        QTest::newRow("14-09 pressure") << 1400 << 9 << 1075 << 0 << "12.34" << "0.01~650.00" << "55.5" << "55.50" << 5550;
+        QTest::newRow("14-09 percentage") << 1400 << 9 << 1075 << 1 << "12" << "1~100" << "55" << "55" << 55;
+        QTest::newRow("14-15 pressure") << 1410 << 5 << 1076 << 0 << "12.34" << "0.00~650.00" << "650" << "650.00" << 65000;
+        QTest::newRow("14-15 percentage") << 1410 << 5 << 1076 << 1 << "12" << "0~100" << "0" << "0" << 0;
+        QTest::newRow("14-24 pressure") << 1420 << 3 << 1075 << 0 << "12.34" << "0.00~65.00" << "64.99" << "64.99" << 6499;
+        QTest::newRow("14-24 percentage") << 1420 << 3 << 1075 << 1 << "12" << "0~10" << "10" << "10" << 10;
+        QTest::newRow("14-34 pressure") << 1431 << 1 << 1075 << 0 << "12.34" << "0.01~650.00" << "0.29" << "0.29" << 29;
+        QTest::newRow("14-34 percentage") << 1431 << 1 << 1075 << 1 << "12" << "1~100" << "100" << "100" << 100;
     }
     void unitRowLoadCommitAndWrite()
     {
+        QFETCH(int, pageNumber);
+        QFETCH(int, row);
+        QFETCH(int, rangeStatic);
         QFETCH(int, flag);
         m_env.Frame()->m_pumpUnitPercent = flag;
         CM380Doc* doc = m_env.Doc();
         UsePumpRecords(doc);
-        doc->Entry(14, 9)->setValue = QStringLiteral("12.34");
-        auto* page = new CPage1400;
+        CPumpPage* page = pageNumber == 1400   ? static_cast<CPumpPage*>(new CPage1400)
+                          : pageNumber == 1410 ? static_cast<CPumpPage*>(new CPage1410)
+                          : pageNumber == 1420 ? static_cast<CPumpPage*>(new CPage1420)
+                                               : static_cast<CPumpPage*>(new CPage1431);
+        const PageRow& unitRow = page->Rows()[size_t(row)];
+        const int param = unitRow.param;
+        doc->Entry(14, param)->setValue = QStringLiteral("12.34");
         page->Create(m_host.get());
-        QCOMPARE(page->Label(9)->text(), QStringLiteral("14-09 Pump parameter 9"));
-        QLineEdit* edit = page->Edit(1039);
+        QCOMPARE(page->Label(row)->text(), QString::asprintf("14-%02d Pump parameter %d", param, param));
+        QLineEdit* edit = page->Edit(unitRow.Control());
         QTEST(edit->text(), "loaded");
-        QTEST(RangeText(*page, 1075), "range");
+        QTEST(RangeText(*page, rangeStatic), "range");
         QVERIFY(page->Timer().isActive());
 
         QFETCH(QString, typed);
@@ -144,16 +162,19 @@ private slots:
         QVERIFY(page->UpdateData(true));
         QVERIFY(page->ValidatePage());
         page->OnOK();
-        QTEST(doc->Entry(14, 9)->setValue, "committed");
-        QCOMPARE(doc->m_changed[14][9], 1);
-        QCOMPARE(doc->m_changed[14][0], 0);   // a list row that keeps its value
+        QTEST(doc->Entry(14, param)->setValue, "committed");
+        QCOMPARE(doc->m_changed[14][param], 1);
+        for (const PageRow& kept : page->Rows()) {
+            if (kept.kind == RowKind::List || kept.kind == RowKind::Integer)
+                QCOMPARE(doc->m_changed[14][kept.param], 0);   // "1" committed as "1"
+        }
 
         ScriptedStations stations;
         MessageRecorder messages;
-        page->OnCodeButton(1014);
+        page->OnCodeButton(CParamPage::kFirstCodeButton + row);
         QCOMPARE(messages.Texts(), QStringList{kWritten});
-        QTEST(int(m_env.Sim().Register(1, 0x0E09)), "registerValue");
-        QCOMPARE(doc->m_changed[14][9], 0);
+        QTEST(int(m_env.Sim().Register(1, unitRow.reg)), "registerValue");
+        QCOMPARE(doc->m_changed[14][param], 0);
         // The code button reads the version first and keeps it.
         QVERIFY(qAbs(doc->m_driveVersion - 1.234f) < 1e-4f);
     }
@@ -248,7 +269,7 @@ private slots:
         page->OnCodeButton(1007);
         QCOMPARE(messages.Texts(), QStringList{kBeyond});
         QVERIFY(m_env.LastWrite().empty());
-        // 14-26 adds 0.0001 before it is cut; 14-27 0.001.
+        // The tenths rows 14-26 and 14-27 write their value times ten.
         auto* p1420 = new CPage1420;
         p1420->Create(m_host.get());
         p1420->Edit(1037)->setText(QStringLiteral("0.3"));
