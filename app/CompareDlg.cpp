@@ -16,6 +16,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 enum : unsigned {
     IDS_DEFAULT = 61447,
@@ -108,6 +110,12 @@ void CCompareDlg::FillList()
         SetCell(m_list, r, 1, row.name);
         SetCell(m_list, r, 2, row.first);
         SetCell(m_list, r, 3, row.second);
+    }
+    // A value wider than its column (a drive's model name) widens the column instead of being cut.
+    for (int column : {2, 3}) {
+        const int width = m_list->columnWidth(column);
+        m_list->resizeColumnToContents(column);
+        m_list->setColumnWidth(column, std::max(width, m_list->columnWidth(column)));
     }
 }
 

@@ -271,6 +271,16 @@ private slots:
         QVERIFY(!window->m_rows.empty());
         for (const CompareRow& row : window->m_rows)
             QVERIFY(row.first != row.second);
+
+        // Every value shows whole, the drive's model name of 13-00 included.
+        const QTableWidget* list = window->m_list;
+        bool modelShown = false;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            modelShown = modelShown || Cell(list, r, 3).startsWith(QStringLiteral("K740-"));
+            for (int column : {2, 3})
+                QVERIFY(list->fontMetrics().horizontalAdvance(Cell(list, r, column)) + 6 <= list->columnWidth(column));
+        }
+        QVERIFY(modelShown);
     }
 
     void driveThatStopsAnsweringShowsTheLinkText()
