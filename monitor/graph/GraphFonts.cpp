@@ -11,6 +11,14 @@ QFont MakeGraphFont(const QStringList& families, int pixelSize, QFont::StyleHint
     return font;
 }
 
+QFont CellHeightFont(const QStringList& families, int cellHeight, QFont::StyleHint hint)
+{
+    QFont font = MakeGraphFont(families, cellHeight, hint);
+    for (int size = cellHeight; size > 6 && QFontMetrics(font).height() > cellHeight; --size)
+        font.setPixelSize(size - 1);
+    return font;
+}
+
 QFont FixedSysFont()
 {
     QFont font = MakeGraphFont({QStringLiteral("FixedSys"), QStringLiteral("Liberation Mono")}, 16, QFont::TypeWriter);

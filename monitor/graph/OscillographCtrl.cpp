@@ -25,7 +25,7 @@ COscillographCtrl::COscillographCtrl(QWidget* parent)
     // 12 points are 16 pixels at 96 dots per inch. Arial has no thin face: asked for weight 100
     // it shows its regular one, and so does the stand-in.
     , m_labelFont(FixedSysFont())
-    , m_smallFont(MakeGraphFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 15, QFont::SansSerif))
+    , m_smallFont(CellHeightFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 15, QFont::SansSerif))
     , m_valueFont(MakeGraphFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, 16, QFont::Serif))
     , m_valueLabel(LoadString(kValueLabelText))
     , m_degreeLabel(LoadString(kDegreeLabelText))

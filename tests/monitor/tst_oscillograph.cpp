@@ -293,6 +293,9 @@ void TestOscillograph::namesValuesAndScaleTexts()
     QVERIFY(CountNear(image, QRect(0, 300, 51, 16), kYellowScaleColor, 40) > 0);
     QVERIFY(CountNear(image, QRect(0, 8, 51, 30), kYellowScaleColor, 40) > 0);
     QVERIFY(CountNear(image, QRect(0, 270, 51, 16), kCurveColor[3], 40) > 0);
+    // Stacked 10 pixels apart, the yellow minimum's text keeps clear of the green one, whose
+    // baseline is 305: no yellow up to that row.
+    QCOMPARE(CountNear(image, QRect(0, 290, 51, 16), kYellowScaleColor, 60), 0);
     QCOMPARE(m_plot->m_scaleText[0][2], QStringLiteral("5.00"));
 }
 
