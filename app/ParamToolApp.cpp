@@ -15,6 +15,7 @@
 #include "PrintCommands.h"
 #include "ProgramGlobals.h"
 #include "ProjectPath.h"
+#include "QtTranslation.h"
 #include "RecentFileList.h"
 #include "ResourceSet.h"
 #include "dialogs/ConnectCommand.h"
@@ -101,10 +102,12 @@ void CParamToolApp::InstallTranslation()
     if (path.isEmpty())
         return;
     m_translator = std::make_unique<QTranslator>();
-    if (m_translator->load(path))
-        QCoreApplication::installTranslator(m_translator.get());
-    else
+    if (!m_translator->load(path)) {
         m_translator.reset();
+        return;
+    }
+    QCoreApplication::installTranslator(m_translator.get());
+    m_qtTranslator = InstallQtTranslation(m_translator->language());
 }
 
 void CParamToolApp::CreateDocTemplate()
@@ -182,6 +185,10 @@ int CParamToolApp::ExitInstance(int code)
     delete m_pFrame;
     m_pFrame = nullptr;
     m_pDocTemplate.reset();
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
+    }
     if (m_translator) {
         QCoreApplication::removeTranslator(m_translator.get());
         m_translator.reset();

@@ -88,6 +88,7 @@ private:
     std::unique_ptr<CRecentFileList> m_pProjectRecentList;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
 // The application object, while it exists.

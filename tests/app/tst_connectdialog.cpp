@@ -8,6 +8,7 @@
 #include "MessageRecorder.h"
 #include "ModalRunner.h"
 #include "ProgramGlobals.h"
+#include "QtTranslation.h"
 #include "SimPtyServer.h"
 #include "TestEnv.h"
 #include "dialogs/ConnectCommand.h"
@@ -253,13 +254,22 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(ResourceSet::TranslationPath()));
         QCoreApplication::installTranslator(&translator);
+        // Qt's own choosers and print windows follow the set's language.
+        const std::unique_ptr<QTranslator> qt = InstallQtTranslation(translator.language());
+        const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+        const QString preview = QCoreApplication::translate("QPrintPreviewDialog", "Print Preview");
         CConnectDlg dialog;
         const QString title = dialog.windowTitle();
         const QString disconnect = Controls(dialog).disconnectButton->text();
+        if (qt)
+            QCoreApplication::removeTranslator(qt.get());
         QCoreApplication::removeTranslator(&translator);
         QVERIFY(LoadTestResources());
         QCOMPARE(title, QStringLiteral("连接"));
         QCOMPARE(disconnect, QStringLiteral("断开"));
+        QVERIFY(qt);
+        QVERIFY(lookIn != QStringLiteral("Look in:"));
+        QVERIFY(preview != QStringLiteral("Print Preview"));
     }
 
 private:
