@@ -1,6 +1,6 @@
 #pragma once
-// Command ids of the menus, the toolbar and the accelerators. The framework's standard ids keep
-// their classic numbers; the program's own ids start at 32771.
+// Command ids of the menus, the toolbar and the accelerators. The standard commands (file, edit,
+// window, help) have ids from 57600 up; the program's own ids start at 32771.
 enum CommandId : unsigned {
     ID_HELP_CONTENTS = 32771,
     ID_INV_CONNECT = 32772,

@@ -31,7 +31,7 @@ bool CCoolTabCtrl::Create(int style, const QRect& rect, QWidget* parent, int id)
     setParent(parent);
     setObjectName(QStringLiteral("tabCtrl%1").arg(id));
     setGeometry(rect);
-    // The strip's small Chinese-capable face; the original face is not installed here.
+    // A small face for the strip that also has the Chinese characters.
     m_font = QFont();
     m_font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Liberation Sans")});
     m_font.setPixelSize(12);

@@ -19,7 +19,7 @@ unsigned CommandOf(const QAction* action)
     return action->property(kCommandProperty).toUInt();
 }
 
-// As a classic menu: a check mark only on a checked item, no empty box on the others.
+// A check mark only on a checked item, and no empty box on the others.
 void ApplyState(QAction* action, const CCmdUI& ui)
 {
     action->setEnabled(ui.m_bEnabled);

@@ -1,7 +1,7 @@
 #pragma once
 // One road for every message box of the program. The window side installs a handler that shows a
-// real box; tests install a recorder. Codes follow the classic message-box values so that callers
-// can keep the answers they were written against.
+// real box; tests install a recorder. Buttons, icons and answers are small fixed numbers
+// (MB_OK, IDYES, ...), so that a script of answers reads the same in every test.
 #include <QString>
 #include <functional>
 

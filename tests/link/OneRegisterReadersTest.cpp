@@ -98,6 +98,8 @@ QString Untouched(const ReaderCase& c)
 }
 } // namespace
 
+constexpr int kShortAllowanceMs = 40;
+
 class OneRegisterReaders : public SimLinkTest {
 protected:
     void SetUp() override
@@ -106,7 +108,8 @@ protected:
         // The frame's own link takes the line.
         m_link.Close();
         CInverterLink& link = *m_frame.MakeLink();
-        link.SetReplyAllowance(kTestAllowanceMs);
+        // Most cases here time out on purpose, several times each: a short allowance keeps them quick.
+        link.SetReplyAllowance(kShortAllowanceMs);
         ASSERT_NE(link.InitComm(PortOf(m_pty), 19200, 8, 0, 1.0f, 2048, 2048), 0);
     }
 

@@ -1,13 +1,14 @@
 // The link against the simulated drives on a pseudo-terminal.
 #include "ConnectSequence.h"
 #include "LinkTexts.h"
-#include "SimCrc.h"
 #include "SerialTtyTransport.h"
+#include "SimCrc.h"
 #include "SimLinkFixture.h"
 
 #include <QTemporaryFile>
 #include <atomic>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -15,13 +16,26 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
-// Waits until the simulator has handled count requests, and a little more for its replies.
+// Waits until the simulator has handled count requests.
 void AwaitRequests(const DriveSimulator& sim, size_t count)
 {
     const Clock::time_point start = Clock::now();
-    while (sim.Log().size() < count && MsSince(start) < 1000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (sim.Log().size() < count && MsSince(start) < 2000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Waits until count bytes of replies wait unread at the terminal, looked at through a descriptor
+// of its own so that nothing is taken from the link.
+void AwaitReplyBytes(const SimPtyServer& pty, int count)
+{
+    const int fd = ::open(pty.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const Clock::time_point start = Clock::now();
+    int queued = 0;
+    while ((::ioctl(fd, FIONREAD, &queued) != 0 || queued < count) && MsSince(start) < 2000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::close(fd);
+    EXPECT_GE(queued, count);
 }
 } // namespace
 
@@ -89,15 +103,16 @@ TEST_F(SimLinkTest, WrongStationReplyIsAccepted)
 TEST_F(SimLinkTest, LateReplyIsNotTakenForTheNextOne)
 {
     const int timeout = int(m_link.ReplyTimeoutMs(8, 7));
-    struct Case { int lateByMs; int pauseMs; const char* what; };
+    struct Case { int lateByMs; bool awaitLateReply; const char* what; };
     const Case cases[] = {
-        {timeout + 15, 0, "late reply comes in during the next transaction"},
-        {timeout + 10, 40, "late reply comes in before the next request"},
+        {timeout + 15, false, "late reply comes in while the next transaction waits"},
+        {timeout + 10, true, "late reply comes in before the next request"},
     };
     for (const Case& c : cases) {
         m_sim.InjectFault(1, 0x0D00, SimFault::Late(c.lateByMs, 1));
         ASSERT_EQ(ReadRegisters(1, 0x0D00), ERR_TIMEOUT) << c.what;
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+        if (c.awaitLateReply)
+            AwaitReplyBytes(m_pty, 7);
         ASSERT_EQ(ReadRegisters(1, 0x0D01), ERR_OK) << c.what;
         EXPECT_EQ(ReplyRegister(m_reply.data(), 0), 1234) << c.what;
         ASSERT_EQ(ReadRegisters(1, 0x0D00), ERR_OK) << c.what;
@@ -120,7 +135,7 @@ TEST_F(SimLinkTest, StaleInputIsDroppedBeforeTheRequest)
     quint8 request[8];
     BuildReadRequest(1, 0x0D00, 1, request);
     ASSERT_EQ(m_link.Write(request, 8, nullptr, 800), 8);
-    AwaitRequests(m_sim, 1);
+    AwaitReplyBytes(m_pty, 7);
     ASSERT_EQ(ReadRegisters(1, 0x0D01), ERR_OK);
     EXPECT_EQ(ReplyRegister(m_reply.data(), 0), 1234);
 }
@@ -146,7 +161,7 @@ TEST_F(SimLinkTest, ReceiveGuardPassesUpTo160Bytes)
     EXPECT_TRUE(m_link.CheckCrc(buffer.data() + 7, 153));
 
     askBoth();
-    AwaitRequests(m_sim, 4);
+    AwaitReplyBytes(m_pty, 160);
     got = 99;
     EXPECT_EQ(m_link.Read(buffer.data(), 161, &got, 500), 0);
     EXPECT_EQ(got, 0u);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <cstdlib>
 
 // The build tree, which is also a working program directory (data files, resource sets).
 inline QString BuildDir()
@@ -12,8 +13,13 @@ inline QString BuildDir()
     return dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir);
 }
 
-// Loads the English (or another) resource set of the build tree; true on success.
+// Loads the English (or another) resource set of the build tree; true on success. The set is
+// unloaded when the test program ends, so that the leak check sees only real leaks.
 inline bool LoadTestResources(const QString& lang = QStringLiteral("en"))
 {
-    return ResourceSet::Load(BuildDir() + QStringLiteral("/ResDll-") + lang + QStringLiteral(".rcc"));
+    const bool loaded = ResourceSet::Load(BuildDir() + QStringLiteral("/ResDll-") + lang + QStringLiteral(".rcc"));
+    // Registered after the first load, so it runs before the resource system's own clean-up.
+    static const bool unloadAtExit = std::atexit([] { ResourceSet::Unload(); }) == 0;
+    (void)unloadAtExit;
+    return loaded;
 }
