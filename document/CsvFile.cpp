@@ -1,7 +1,8 @@
 #include "CsvFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "BoundedFile.h"
+
+#include <QBuffer>
 #include <QSaveFile>
 
 namespace {
@@ -95,14 +96,19 @@ QByteArray CCsvFile::LineText(const QByteArray& line)
 
 CsvFileResult ReadCsvFile(const QString& path, QList<QByteArray>& lines)
 {
-    if (!QFileInfo(path).isFile())
-        return CsvFileResult::CannotOpen;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return CsvFileResult::CannotOpen;
-    if (file.size() > CCsvFile::kMaxFileBytes)
+    QByteArray bytes;
+    switch (ReadBoundedFile(path, CCsvFile::kMaxFileBytes, &bytes)) {
+    case BoundedRead::Ok:
+        break;
+    case BoundedRead::TooLarge:
         return CsvFileResult::TooLarge;
-    CCsvFile csv(file);
+    case BoundedRead::CannotOpen:
+    case BoundedRead::NotRegular:
+        return CsvFileResult::CannotOpen;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CCsvFile csv(buffer);
     return csv.ReadLines(lines) ? CsvFileResult::Ok : CsvFileResult::CannotOpen;
 }
 

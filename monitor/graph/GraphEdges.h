@@ -1,5 +1,5 @@
 #pragma once
-// Edges and lines of the graph's drawing, in the system's classic way.
+// Edges and lines of the graph's drawing, as the plot draws them.
 #include "GraphLayout.h"
 
 #include <QPainter>

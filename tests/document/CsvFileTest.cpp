@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 QByteArray Bytes(const char* data, int size)
@@ -127,4 +128,8 @@ TEST(CsvFileDisk, WriteIsAtomicAndReadRefusesWhatIsNoFile)
     big.close();
     EXPECT_EQ(ReadCsvFile(big.fileName(), lines), CsvFileResult::TooLarge);
     EXPECT_TRUE(lines.isEmpty());
+    // A FIFO would block the open for ever; it is refused before it is opened.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ReadCsvFile(fifo, lines), CsvFileResult::CannotOpen);
 }

@@ -65,6 +65,9 @@ TEST_F(DriveSim, MapHoldsGroupsSimpleGroupAndDriveRegisters)
 {
     EXPECT_EQ(Read(0x0D00), 1205);
     EXPECT_EQ(Read(0x0D01), 1100);
+    EXPECT_EQ(Read(0x0E1E), 1100) << "F30 holds the software version too";
+    EXPECT_EQ(Read(0x0900, 1), 1) << "09-00 holds the drive's own number";
+    EXPECT_EQ(Read(0x0900, 2), 2);
     for (int reg : {0x0000, 0x0063, 0x0D63, 0x0E01, 0x0E21, 0x2501, 0x2502, 0x2520, 0x252F, 0x2532})
         EXPECT_EQ(m_sim.Handle(ReadFrame(1, reg, 1)).bytes.size(), 7u) << std::hex << reg;
     for (int reg : {0x0064, 0x0E00, 0x0E22, 0x0F00, 0x2500, 0x2503, 0x2533})

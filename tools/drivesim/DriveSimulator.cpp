@@ -100,9 +100,15 @@ DriveSimulator::DriveSimulator(const std::vector<int>& stations, int model, int 
     : m_start(std::chrono::steady_clock::now())
     , m_lastTick(m_start)
 {
-    for (int station : stations)
-        if (station >= 1 && station <= 247)
-            m_stations.emplace(station, SimStation(model, version));
+    for (int station : stations) {
+        if (station < 1 || station > 247)
+            continue;
+        // A drive reports its own number in 09-00 and its software version in F30 too.
+        SimStation drive(model, version);
+        drive.Set(kStationNumberRegister, std::uint16_t(station));
+        drive.Set(kSoftwareVersionRegister, std::uint16_t(version));
+        m_stations.emplace(station, drive);
+    }
 }
 
 DriveSimulator::Answer DriveSimulator::Handle(const std::vector<std::uint8_t>& frame)

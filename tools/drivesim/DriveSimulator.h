@@ -31,6 +31,7 @@ public:
     static constexpr int kDataAmountError = 0x53;
     // 09-00, the drive's own station number.
     static constexpr std::uint16_t kStationNumberRegister = 0x0900;
+    static constexpr std::uint16_t kSoftwareVersionRegister = 0x0E1E;
 
     struct Answer {
         std::vector<std::uint8_t> bytes;   // empty: no reply
