@@ -3,6 +3,7 @@
 // numbers (label, mark, register), the running and read-only refusals row by row, the range
 // rules, the own Enter of the 07-10 page, a stored 09-10 outside its range, and an unchanged
 // commit for every model.
+#include "UnchangedCommitCheck.h"
 #include "DocumentTemplate.h"
 #include "DriveRegisters.h"
 #include "DriveSimulator.h"
@@ -620,26 +621,7 @@ private slots:
     // no change mark, the same set values.
     void everyModelCommitsUnchanged()
     {
-        MessageRecorder messages;
-        for (const ModelEntry& model : g_modelTable) {
-            Frame()->m_projectModel = model.code;
-            QVERIFY(m_app->DocTemplate()->OpenDocumentFile(QString()));
-            for (int group : {5, 6, 7, 9}) {
-                QStringList before;
-                for (const ParamEntry& entry : Doc()->m_groups[size_t(group)].entries)
-                    before.append(entry.setValue);
-                auto dialog = Open(group, -1);
-                dialog->OnOK();
-                QVERIFY2(dialog->result() == int(QDialog::Accepted), model.name);
-                QStringList after;
-                for (const ParamEntry& entry : Doc()->m_groups[size_t(group)].entries)
-                    after.append(entry.setValue);
-                QCOMPARE(after, before);
-                for (int p = 0; p < kParamsPerGroup; ++p)
-                    QCOMPARE(Doc()->m_changed[group][p], 0);
-            }
-            QCOMPARE(messages.Texts(), QStringList());
-        }
+        CheckEveryModelCommitsUnchanged(*m_app, {5, 6, 7, 9});
     }
 
 private:

@@ -2,6 +2,7 @@
 // of 08-00 and 08-05 and their explanations, the ranges by voltage class of 08-04 and 11-14, the
 // rows written while the drive runs, the 10-00 / 10-01 check against the drive, the row map of
 // group 11, and a project of every model committed unchanged.
+#include "UnchangedCommitCheck.h"
 #include "DocumentTemplate.h"
 #include "DriveRegisters.h"
 #include "DriveSimulator.h"
@@ -522,28 +523,7 @@ private slots:
     // mark and no message.
     void everyModelCommitsUnchanged()
     {
-        MessageRecorder messages;
-        for (const ModelEntry& model : g_modelTable) {
-            Frame()->m_projectModel = model.code;
-            Frame()->m_projectModelName = QString::fromLatin1(model.name);
-            QVERIFY(m_app->DocTemplate()->OpenDocumentFile(QString()));
-            for (int group : {8, 10, 11}) {
-                CM380Doc* doc = Doc();
-                QStringList before;
-                for (const ParamEntry& entry : doc->m_groups[size_t(group)].entries)
-                    before.append(entry.setValue);
-                auto dialog = Open(group, -1);
-                dialog->OnOK();
-                QVERIFY2(dialog->result() == int(QDialog::Accepted), model.name);
-                QCOMPARE(messages.Texts(), QStringList());
-                QStringList after;
-                for (const ParamEntry& entry : doc->m_groups[size_t(group)].entries)
-                    after.append(entry.setValue);
-                QCOMPARE(after, before);
-                for (int param = 0; param < kParamsPerGroup; ++param)
-                    QVERIFY2(!doc->m_changed[group][param], qPrintable(QStringLiteral("%1 %2-%3").arg(model.name).arg(group).arg(param)));
-            }
-        }
+        CheckEveryModelCommitsUnchanged(*m_app, {8, 10, 11});
     }
 
 private:

@@ -3,6 +3,7 @@
 // F09's offset list, F11's range by model, F23's two bounds, the bit row F27, what the simple
 // group's code buttons read, the group transmit of F, and a project of every model committed
 // unchanged.
+#include "UnchangedCommitCheck.h"
 #include "DocumentTemplate.h"
 #include "DriveRegisters.h"
 #include "DriveSimulator.h"
@@ -473,28 +474,7 @@ private slots:
 
     void everyModelCommitsUnchanged()
     {
-        MessageRecorder messages;
-        for (const ModelEntry& model : g_modelTable) {
-            Frame()->m_projectModel = model.code;
-            Frame()->m_projectModelName = QString::fromLatin1(model.name);
-            QVERIFY(m_app->DocTemplate()->OpenDocumentFile(QString()));
-            for (int group : {13, kF}) {
-                CM380Doc* doc = Doc();
-                QStringList before;
-                for (const ParamEntry& entry : doc->m_groups[size_t(group)].entries)
-                    before.append(entry.setValue);
-                auto dialog = Open(group, -1);
-                dialog->OnOK();
-                QVERIFY2(dialog->result() == int(QDialog::Accepted), model.name);
-                QCOMPARE(messages.Texts(), QStringList());
-                QStringList after;
-                for (const ParamEntry& entry : doc->m_groups[size_t(group)].entries)
-                    after.append(entry.setValue);
-                QCOMPARE(after, before);
-                for (int param = 0; param < kParamsPerGroup; ++param)
-                    QVERIFY2(!doc->m_changed[group][param], qPrintable(QStringLiteral("%1 %2-%3").arg(model.name).arg(group).arg(param)));
-            }
-        }
+        CheckEveryModelCommitsUnchanged(*m_app, {13, kF});
     }
 
 private:
