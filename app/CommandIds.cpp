@@ -10,12 +10,3 @@ unsigned GroupCommandId(int group)
 {
     return group >= 0 && group < 15 ? kGroupCommands[group] : 0;
 }
-
-int GroupOfCommand(unsigned id)
-{
-    for (int g = 0; g < 15; ++g) {
-        if (kGroupCommands[g] == id)
-            return g;
-    }
-    return -1;
-}

@@ -54,5 +54,3 @@ enum CommandId : unsigned {
 
 // The Edit menu's command of group g (0..13), or the simple group's for 14.
 unsigned GroupCommandId(int group);
-// The group of a group command, -1 for any other id.
-int GroupOfCommand(unsigned id);

@@ -27,7 +27,6 @@ public:
     QString GetDisplayName(int index) const;
     // "&<number> <name>", with any '&' of the name doubled, as a menu item text.
     QString MenuText(int index) const;
-    int StartNumber() const { return m_startNumber; }
 
     // Shortens a path to at most maxLength characters: "/first/.../last dirs/name", else the
     // file name alone (which may be longer than maxLength).

@@ -68,7 +68,6 @@ public:
     bool IsPolling() const { return m_pollTimer.isActive(); }
     QWidget* Control(int id) const;
     CMonitorStatusDlg* StatusWindow() const { return m_pStatusDlg; }
-    QDialog* GraphWindow() const { return m_pGraphDlg; }
 
     QDialog* m_pGraphDlg = nullptr;
     CMonitorStatusDlg* m_pStatusDlg = nullptr;

@@ -2,27 +2,11 @@
 
 #include "LegacyCodec.h"
 
-#include <cstring>
-
 void ArchiveWriter::WriteInt32(int32_t value)
 {
     const uint32_t v = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i)
         m_data.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void ArchiveWriter::WriteUInt16(uint16_t value)
-{
-    m_data.append(static_cast<char>(value & 0xFF));
-    m_data.append(static_cast<char>(value >> 8));
-}
-
-void ArchiveWriter::WriteDouble(double value)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        m_data.append(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
 void ArchiveWriter::WriteBytes(const QByteArray& bytes)
@@ -62,27 +46,6 @@ int32_t ArchiveReader::ReadInt32()
     for (int i = 0; i < 4; ++i)
         v |= static_cast<uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
     return static_cast<int32_t>(v);
-}
-
-uint16_t ArchiveReader::ReadUInt16()
-{
-    const char* p = nullptr;
-    if (!Take(2, &p))
-        return 0;
-    return static_cast<uint16_t>(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8));
-}
-
-double ArchiveReader::ReadDouble()
-{
-    const char* p = nullptr;
-    if (!Take(8, &p))
-        return 0.0;
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 QByteArray ArchiveReader::ReadBytes(int count)

@@ -8,8 +8,6 @@
 class ArchiveWriter {
 public:
     void WriteInt32(int32_t value);
-    void WriteUInt16(uint16_t value);
-    void WriteDouble(double value);
     void WriteBytes(const QByteArray& bytes);
     // Count and bytes of the text in the legacy code page.
     void WriteText(const QString& text);
@@ -27,8 +25,6 @@ public:
     explicit ArchiveReader(QByteArray data);
 
     int32_t ReadInt32();
-    uint16_t ReadUInt16();
-    double ReadDouble();
     QByteArray ReadBytes(int count);
     QString ReadText(int maxBytes = 65536);
 

@@ -14,7 +14,6 @@ public:
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
 
-    const QString& GetPathName() const { return m_pathName; }
     // Sets the path and makes its file name the title.
     void SetPathName(const QString& path);
     const QString& GetTitle() const { return m_title; }

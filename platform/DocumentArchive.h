@@ -20,7 +20,6 @@ public:
     }
 
     bool IsStoring() const { return m_writer != nullptr; }
-    bool IsLoading() const { return m_reader != nullptr; }
     ArchiveWriter& Writer() { return *m_writer; }
     ArchiveReader& Reader() { return *m_reader; }
     const QString& FilePath() const { return m_filePath; }

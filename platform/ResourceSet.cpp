@@ -129,12 +129,6 @@ QString ResourceSet::String(unsigned id)
     return g_set ? g_set->strings.value(id) : QString();
 }
 
-bool ResourceSet::HasString(unsigned id)
-{
-    QMutexLocker lock(&g_mutex);
-    return g_set && g_set->strings.contains(id);
-}
-
 QList<unsigned> ResourceSet::StringIds()
 {
     QMutexLocker lock(&g_mutex);

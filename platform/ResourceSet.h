@@ -16,7 +16,6 @@ public:
 
     // The string with that number, or an empty text when the set has none.
     static QString String(unsigned id);
-    static bool HasString(unsigned id);
     static QList<unsigned> StringIds();
 
     // The legacy code page named by the set ("windows-1252" when no set is loaded).

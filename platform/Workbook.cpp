@@ -49,12 +49,6 @@ void WorkbookSheet::SetColumnWidth(int column, double width)
         m_columnWidths[column] = width;
 }
 
-double WorkbookSheet::ColumnWidth(int column) const
-{
-    const auto it = m_columnWidths.find(column);
-    return it == m_columnWidths.end() ? 0.0 : it->second;
-}
-
 std::vector<int> WorkbookSheet::Rows() const
 {
     std::vector<int> rows;

@@ -34,14 +34,12 @@ public:
 
     // Display width of a column in characters, for the writer; 0 leaves the program's default.
     void SetColumnWidth(int column, double width);
-    double ColumnWidth(int column) const;
     const std::map<int, double>& ColumnWidths() const { return m_columnWidths; }
 
     // The rows that hold at least one cell, in increasing order.
     std::vector<int> Rows() const;
     // The cells by (row, column), in row order, then column order.
     const std::map<std::pair<int, int>, WorkbookCell>& Cells() const { return m_cells; }
-    int CellCount() const { return static_cast<int>(m_cells.size()); }
 
     // The text form of a number: up to 15 significant digits, C-locale, no trailing zeros.
     static QString NumberText(double value);
