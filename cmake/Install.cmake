@@ -7,7 +7,7 @@ set(K740_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/k740-tool)
 install(TARGETS k740-tool RUNTIME DESTINATION ${K740_PROGRAM_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/ResDll.rcc ${CMAKE_BINARY_DIR}/ResDll-en.rcc ${CMAKE_BINARY_DIR}/ResDll-zh.rcc
         DESTINATION ${K740_PROGRAM_DIR})
-file(GLOB k740_data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+file(GLOB k740_data_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 install(FILES ${k740_data_files} DESTINATION ${K740_PROGRAM_DIR})
 # The program finds its directory through the link's target.
 install(CODE "
