@@ -1,5 +1,6 @@
 #include "HandOffFile.h"
 
+#include "AsciiDigits.h"
 #include "LeadingNumber.h"
 #include "OwnFiles.h"
 #include "UserTempDir.h"
@@ -29,7 +30,7 @@ int DigitValue(const QString& text, qsizetype index)
     if (index < 0 || index >= text.size())
         return 0;
     const QChar c = text[index];
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
+    return IsAsciiDigit(c) ? c.unicode() - '0' : 0;
 }
 
 void TakePort(const QString& text, HandOffJob& job)

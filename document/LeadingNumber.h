@@ -2,6 +2,8 @@
 // The leading decimal number of a text, read as C's atoi reads it whatever the locale: blanks are
 // skipped, one sign is taken, reading stops at the first non-digit, no digits give 0. Values
 // beyond int are clamped instead of overflowing.
+#include "AsciiDigits.h"
+
 #include <QStringView>
 #include <climits>
 
@@ -19,7 +21,7 @@ inline int LeadingInt(QStringView text)
         ++i;
     }
     long long value = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
         if (value <= INT_MAX)
             value = value * 10 + (text[i].unicode() - '0');
     }

@@ -1,5 +1,6 @@
 #include "MonitorRequests.h"
 
+#include "AsciiDigits.h"
 #include "DriveRegisters.h"
 #include "MessageService.h"
 #include "ModbusFrames.h"
@@ -98,7 +99,7 @@ double LeadingDouble(const QString& text)
     bool point = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        if (IsAsciiDigit(c))
             number += char(c.unicode());
         else if (c == QLatin1Char('.') && !point)
             number += '.', point = true;

@@ -1,5 +1,6 @@
 #include "PasswordChecks.h"
 
+#include "AsciiDigits.h"
 #include "LeadingNumber.h"
 
 namespace {
@@ -17,7 +18,7 @@ unsigned PasswordTextProblem(const QString& text)
     if (LeadingInt(text) > kHighestPassword)
         return IDS_BEYOND_RANGE;
     for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (!IsAsciiDigit(c))
             return IDS_PASSWORD_NOT_DECIMAL;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "FrameState.h"
 
+#include "AsciiDigits.h"
 #include "LeadingNumber.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
@@ -15,6 +16,7 @@ enum : unsigned {
     IDS_STATION_ABOVE_32 = 61504,
     IDS_STATION_RANGE_ORDER = 61505,
     IDS_STATION_REPEAT = 61506,
+    IDS_STATION_DIGITS = 64720,
 };
 
 // Appends one station; 0 when accepted, else the id of the message that refuses it.
@@ -54,6 +56,13 @@ unsigned AddItem(std::vector<int>& stations, QStringView item, bool lastItem)
 
 bool CFrameState::ParseStationList(std::vector<int>& stations, QString text)
 {
+    // Read as atoi reads it, a number would end at such a digit: 1 and a fullwidth 5 would
+    // connect station 1.
+    if (HasForeignDigit(text)) {
+        ShowMessage(LoadString(IDS_STATION_DIGITS), MB_OK);
+        stations.clear();
+        return false;
+    }
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype comma = text.indexOf(QLatin1Char(','), start);

@@ -1,5 +1,6 @@
 #include "ValueForms.h"
 
+#include "AsciiDigits.h"
 #include "DriveTables.h"
 
 #include <QByteArray>
@@ -56,7 +57,7 @@ double LeadingDecimal(const QByteArray& text)
         ++i;
     const auto digitsFrom = [&text](int at) {
         int end = at;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        while (end < text.size() && IsAsciiDigit(text[end]))
             ++end;
         return end;
     };

@@ -1,5 +1,6 @@
 #include "KeyPadDlg.h"
 
+#include "AsciiDigits.h"
 #include "DisplayItems.h"
 #include "FrameState.h"
 #include "FreqEdit.h"
@@ -37,7 +38,7 @@ bool EntryAccepts(const QString& text, double maximum)
     if (text.startsWith(QLatin1Char('.')) || text.count(QLatin1Char('.')) > 1)
         return false;
     for (QChar c : text)
-        if (!c.isDigit() && c != QLatin1Char('.'))
+        if (!IsAsciiDigit(c) && c != QLatin1Char('.'))
             return false;
     return LeadingDouble(text) <= maximum;
 }

@@ -1,5 +1,7 @@
 #include "KeypadGeometry.h"
 
+#include "AsciiDigits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,7 +86,7 @@ std::vector<LedGlyph> LedGlyphs(const QString& text)
             if (place >= 2 && place <= kCellCount)
                 glyphs.push_back({c, QPoint(kPointX[place - 2], kPointY)});
             --cells;
-        } else if (c.isDigit() && place >= 1 && place <= kCellCount) {
+        } else if (IsAsciiDigit(c) && place >= 1 && place <= kCellCount) {
             glyphs.push_back({c, QPoint(kCellX[place - 1], kCellY)});
         }
     }

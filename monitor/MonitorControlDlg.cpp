@@ -1,5 +1,6 @@
 #include "MonitorControlDlg.h"
 
+#include "AsciiDigits.h"
 #include "FrameState.h"
 #include "GraphWindowHook.h"
 #include "MessageService.h"
@@ -49,7 +50,7 @@ bool EntryAccepts(const QString& text, double maximum)
     if (text.startsWith(QLatin1Char('.')) || text.count(QLatin1Char('.')) > 1)
         return false;
     for (QChar c : text)
-        if (!c.isDigit() && c != QLatin1Char('.'))
+        if (!IsAsciiDigit(c) && c != QLatin1Char('.'))
             return false;
     return LeadingDouble(text) <= maximum;
 }

@@ -1,6 +1,7 @@
 // A page's data exchange with its edits, its typing filters and its range check.
 #include "ParamPage.h"
 
+#include "AsciiDigits.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
 #include "ValueForms.h"
@@ -37,7 +38,7 @@ bool ParseExchangeInt(const QString& text, bool isUnsigned, long long* value)
     }
     const int digitsStart = i;
     long long v = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
         v = v * 10 + (text[i].unicode() - '0');
         if (v > (long long)UINT_MAX)
             return false;
@@ -175,7 +176,7 @@ bool CParamPage::TypingRefused(int row, const QString& text) const
     bool refused = text.front() == QLatin1Char('.') || text.count(QLatin1Char('.')) > 1
                    || LeadingDecimal(text.toLatin1()) > FilterMaximum(row);
     for (QChar c : text)
-        refused = refused || ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('.'));
+        refused = refused || (!IsAsciiDigit(c) && c != QLatin1Char('.'));
     return refused;
 }
 

@@ -1,5 +1,7 @@
 #include "ModuleDatagrams.h"
 
+#include "AsciiDigits.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -12,7 +14,7 @@ namespace {
 int HexDigit(QChar c)
 {
     const char ch = c.toLatin1();
-    if (ch >= '0' && ch <= '9')
+    if (IsAsciiDigit(ch))
         return ch - '0';
     if (ch >= 'a' && ch <= 'f')
         return ch - 'a' + 10;

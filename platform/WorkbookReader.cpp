@@ -1,5 +1,6 @@
 #include "WorkbookReader.h"
 
+#include "AsciiDigits.h"
 #include "ResourceSet.h"
 
 #include <QFile>
@@ -205,7 +206,7 @@ bool ParseCellReference(QStringView reference, int* row, int* column)
         return false;
     long long r = 0;
     for (; i < reference.size(); ++i) {
-        if (!reference[i].isDigit() || reference[i].unicode() >= 128)
+        if (!IsAsciiDigit(reference[i]))
             return false;
         r = r * 10 + (reference[i].unicode() - '0');
         if (r > WorkbookSheet::kMaxRows)

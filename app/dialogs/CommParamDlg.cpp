@@ -1,5 +1,6 @@
 #include "CommParamDlg.h"
 
+#include "AsciiDigits.h"
 #include "CommParamChange.h"
 #include "ParityCodings.h"
 #include "FrameState.h"
@@ -26,7 +27,7 @@ bool ParseUnsigned(const QString& text, unsigned* value)
         return false;
     unsigned long long number = 0;
     for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (!IsAsciiDigit(c))
             return false;
         number = std::min<unsigned long long>(number * 10 + unsigned(c.unicode() - '0'), 0xFFFFFFFFull);
     }

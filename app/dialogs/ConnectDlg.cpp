@@ -1,5 +1,6 @@
 #include "ConnectDlg.h"
 
+#include "AsciiDigits.h"
 #include "AssignIpDlg.h"
 #include "ConnectSequence.h"
 #include "DeviceNamesFile.h"
@@ -39,7 +40,7 @@ void CheckIndex(QButtonGroup* group, int index)
 std::pair<QString, long long> PortOrderKey(const QString& path)
 {
     qsizetype digits = path.size();
-    while (digits > 0 && path[digits - 1].isDigit() && path.size() - digits < 9)
+    while (digits > 0 && IsAsciiDigit(path[digits - 1]) && path.size() - digits < 9)
         --digits;
     const long long number = digits < path.size() ? path.mid(digits).toLongLong() : -1;
     return {path.left(digits), number};

@@ -19,6 +19,21 @@ bool IsValueText(const QString& text)
     return std::isfinite(CAtof(text));
 }
 
+// The fields of a line as the export joined them. SplitFields drops an empty field after a final
+// ",", and the header lines of curves with no item or no limits (a graph watch opened before any
+// project) end with one.
+QList<QByteArray> LineFields(const QByteArray& line)
+{
+    QList<QByteArray> fields;
+    CCsvFile::SplitFields(line, &fields);
+    qsizetype end = line.size();
+    while (end > 0 && line[end - 1] == '\0')
+        --end;
+    if (end > 0 && line[end - 1] == ',')
+        fields << QByteArray();
+    return fields;
+}
+
 bool TakeRow(const QString (&fields)[6], GraphFileData* data)
 {
     GraphFileRow row;
@@ -84,8 +99,7 @@ bool ParseGraphCsv(const QList<QByteArray>& lines, GraphFileData* data)
     GraphFileData read;
     QString (*headers[3])[4] = {&read.itemName, &read.minText, &read.maxText};
     for (int k = 0; k < lines.size(); ++k) {
-        QList<QByteArray> fields;
-        CCsvFile::SplitFields(lines[k], &fields);
+        const QList<QByteArray> fields = LineFields(lines[k]);
         const int wanted = k < 3 ? 5 : 6;
         if (fields.size() != wanted)
             return false;

@@ -1,5 +1,6 @@
 #include "LimitTyping.h"
 
+#include "AsciiDigits.h"
 #include "CNumber.h"
 
 #include <cerrno>
@@ -8,7 +9,7 @@
 QString LimitTextAfterTyping(const QString& accepted, const QString& typed)
 {
     for (QChar c : typed)
-        if (!(c.isDigit() && c.unicode() < 0x80) && c != QLatin1Char('.'))
+        if (!IsAsciiDigit(c) && c != QLatin1Char('.'))
             return accepted;
     if (CAtof(typed) > 65535.0)
         return accepted;
@@ -27,7 +28,7 @@ bool ParseWholeNumber(const QString& text, long* value)
     if (i == trimmed.size())
         return false;
     for (; i < trimmed.size(); ++i)
-        if (trimmed[i] < QLatin1Char('0') || trimmed[i] > QLatin1Char('9'))
+        if (!IsAsciiDigit(trimmed[i]))
             return false;
     errno = 0;
     const long parsed = std::strtol(trimmed.toLatin1().constData(), nullptr, 10);

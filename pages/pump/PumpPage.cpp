@@ -1,5 +1,6 @@
 #include "PumpPage.h"
 
+#include "AsciiDigits.h"
 #include "LeadingNumber.h"
 #include "M380Doc.h"
 #include "MainFrm.h"
@@ -147,7 +148,7 @@ bool CPumpPage::TypingRefused(int row, const QString& text) const
     if (!unit)
         return CParamPage::TypingRefused(row, text);
     for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (!IsAsciiDigit(c))
             return true;
     }
     return LeadingInt(text) > unit->percentMax;

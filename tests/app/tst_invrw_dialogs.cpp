@@ -64,6 +64,7 @@ private slots:
         QTest::newRow("above range") << "65536" << "65536" << kRange;
         QTest::newRow("minus") << "-1" << "-1" << kDecimal;
         QTest::newRow("blank") << "1 2" << "1 2" << kDecimal;
+        QTest::newRow("fullwidth digit") << QStringLiteral("1\uFF15") << QStringLiteral("1\uFF15") << kDecimal;
     }
     void passwordSetChecks()
     {
@@ -164,9 +165,11 @@ private slots:
         station->setText(QString());
         station->setText(QStringLiteral("x"));
         station->setText(QStringLiteral("0"));
+        station->setText(QStringLiteral("1\uFF15"));
         QCOMPARE(messages.Texts(), QStringList({QStringLiteral("Please enter an integer between 1 and 32."),
                                                 QStringLiteral("Please enter a positive integer."),
-                                                QStringLiteral("Please enter an integer between 1 and 32.")}));
+                                                QStringLiteral("Please enter an integer between 1 and 32."),
+                                                QStringLiteral("Please enter a positive integer.")}));
         QCOMPARE(station->text(), QStringLiteral("4"));
         QCOMPARE(dialog.m_station, 4u);
 

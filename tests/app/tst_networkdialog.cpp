@@ -254,6 +254,32 @@ private slots:
         QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.9(Far)"));
     }
 
+    // Digits of other scripts committed over an address leave it as it was, in both dialogs.
+    void addressEditsTakeOnlyAsciiDigits()
+    {
+        const QString address = QStringLiteral("127.0.0.9");
+        CSetIpDlg setIp;
+        setIp.m_ip = address;
+        setIp.OnInitDialog();
+        CAssignIpDlg assignIp;
+        assignIp.m_ip = address;
+        assignIp.m_mac = kFirstMac;
+        assignIp.UpdateData(false);
+        for (QDialog* dialog : {static_cast<QDialog*>(&setIp), static_cast<QDialog*>(&assignIp)}) {
+            auto* edit = Find<QLineEdit>(*dialog, "ipEdit");
+            for (const QString& typed : {QStringLiteral("127.0.0.\uFF19"), QStringLiteral("\u0661\u0662\u0667.0.0.1"),
+                                         QStringLiteral("1\uFF12.0.0.1")}) {
+                edit->selectAll();
+                edit->insert(typed);
+                QCOMPARE(edit->text(), address);
+            }
+        }
+        setIp.OnOK();
+        assignIp.OnOK();
+        QCOMPARE(setIp.m_ip, address);
+        QCOMPARE(assignIp.m_ip, address);
+    }
+
     void assignIpWaitsForTheModuleAtItsNewAddress()
     {
         g_commPortPath = PortPath();

@@ -93,6 +93,8 @@ private slots:
         QTest::newRow("above maximum") << "599.01" << "12.00";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("no decimals yet") << "7." << "7.";
+        QTest::newRow("fullwidth digit") << QStringLiteral("1\uFF15") << "12.00";
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0665.\u0660") << "12.00";
     }
     void decimalFilter()
     {
@@ -116,6 +118,11 @@ private slots:
         // A text that is no integer draws the exchange's prompt and is put back.
         MessageRecorder messages;
         edit->setText(QStringLiteral("7x"));
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Please enter an integer.")});
+        QCOMPARE(edit->text(), QStringLiteral("200"));
+        // So is one with a digit of another script: an atoi reading would keep the 1.
+        messages.Clear();
+        edit->setText(QStringLiteral("1\uFF15"));
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Please enter an integer.")});
         QCOMPARE(edit->text(), QStringLiteral("200"));
     }

@@ -8,6 +8,7 @@ namespace {
 const char* const kAbove32 = "The station num can't be more than 32!";
 const char* const kOrder = "The station num before'-' must be less than after '-'!";
 const char* const kRepeat = "The station num can't be repeat!";
+const char* const kDigits = "The station num can only be typed with the digits 0 to 9!";
 
 struct StationCase {
     const char* text;
@@ -49,11 +50,16 @@ TEST_F(StationListTest, ParsesItemsInTheOrderWritten)
         {"2,000001", {}, kAbove32},
         {"99999999999,1", {}, kAbove32},
         {"40000-99999", {}, kAbove32},
+        // A fullwidth 5, an Arabic-Indic 2, a fullwidth 3: an atoi reading would end before them.
+        {"1\uFF15", {}, kDigits},
+        {"1,\u0662", {}, kDigits},
+        {"1-\uFF13", {}, kDigits},
+        {"\uFF13-5,7", {}, kDigits},
     };
     for (const StationCase& c : cases) {
         MessageRecorder recorder;
         std::vector<int> stations;
-        const bool accepted = m_frame.ParseStationList(stations, QString::fromLatin1(c.text));
+        const bool accepted = m_frame.ParseStationList(stations, QString::fromUtf8(c.text));
         EXPECT_EQ(accepted, c.message == nullptr) << c.text;
         EXPECT_EQ(stations, c.stations) << c.text;
         const QStringList expected = c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};

@@ -42,9 +42,10 @@ TEST(PasswordChecks, EntryTexts)
         {"", 0},          {"0", 0},          {"65535", 0},       {"00123", 0},
         {"65536", 61460}, {"99999", 61460},  {"-1", 61552},      {"12 3", 61552},
         {" 12", 61552},   {"12a", 61552},    {"+5", 61552},      {"7a000", 61552},
+        {"1\uFF15", 61552}, {"\u0665", 61552}, {"\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19", 61552},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PasswordTextProblem(QString::fromLatin1(c.text)), c.problem) << c.text;
+        EXPECT_EQ(PasswordTextProblem(QString::fromUtf8(c.text)), c.problem) << c.text;
 }
 
 TEST(PasswordChecks, RepetitionComesFirst)

@@ -109,6 +109,7 @@ TEST_F(GraphFilesTest, CsvImportRefusesAFileThatIsNotWholeOfItsForm)
         good.mid(0, 2),                                                        // fewer than three lines
         {",a,b,c", good[1], good[2], good[3]},                                 // four names
         {good[0], "Min,0,0,0,0,0", good[2], good[3]},                          // six minima
+        {good[0], "Min,0,0,0,0,", good[2], good[3]},                           // a sixth, empty one
         {good[0], good[1], good[2], "0,1,2,3,07:05:09.250"},                   // five fields
         {good[0], good[1], good[2], "0,1,2,3,4,5,07:05:09.250"},               // seven fields
         {good[0], good[1], good[2], "0,1,nan,3,4,07:05:09.250"},               // not a number

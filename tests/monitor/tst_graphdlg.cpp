@@ -73,6 +73,8 @@ private slots:
     void pictureIsTheClientAreaBottomUp();
     void csvExportImportsBackAndABadFileChangesNothing();
     void workbookExportImportsBack();
+    void curvesWithoutChannelsExportAndImportBack_data();
+    void curvesWithoutChannelsExportAndImportBack();
     void frameCommandAndPanelMakerOpenTheGraphWatch();
 
 private:
@@ -351,6 +353,48 @@ void TestGraphDlg::workbookExportImportsBack()
     QCOMPARE(messages.Texts().size(), 1);
     QVERIFY(messages.Texts()[0].startsWith(QStringLiteral("DataBase error:")));
     QCOMPARE(m_dialog->Graph().m_curveValues[1], imported);
+}
+
+void TestGraphDlg::curvesWithoutChannelsExportAndImportBack_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("CSV") << int(CExportFormatDlg::kCsvFormat) << "curves.csv" << QStringList();
+    QTest::newRow("workbook") << int(CExportFormatDlg::kExcelFormat) << "curves.xlsx"
+                              << QStringList{"Export success.", "Import success."};
+}
+
+// Opened before any project, the graph watch has no items and no limits: its files must still
+// read back.
+void TestGraphDlg::curvesWithoutChannelsExportAndImportBack()
+{
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    QFETCH(QStringList, messages);
+    CGraphDlg dialog;
+    dialog.OnInitDialog();
+    dialog.OnStart();
+    QTest::qWait(300);
+    dialog.OnStop();
+    const auto values = dialog.Graph().m_curveValues[3];
+    QVERIFY(!values.empty());
+    SetModalHandler([format](QDialog& shown) {
+        qobject_cast<CExportFormatDlg*>(&shown)->m_format = format;
+        return int(QDialog::Accepted);
+    });
+    const QString path = m_dir.filePath(file);
+    AnswerFiles({path, path});
+    MessageRecorder recorder;
+    dialog.OnExport();
+    dialog.Graph().ResetCurves();
+    dialog.OnImport();
+    QCOMPARE(recorder.Texts(), messages);
+    QCOMPARE(dialog.Graph().m_curveValues[3], values);
+    for (int c = 0; c < 4; ++c) {
+        QCOMPARE(dialog.Graph().m_itemName[c], QString());
+        QCOMPARE(dialog.Graph().m_maxText[c], QString());
+    }
 }
 
 void TestGraphDlg::frameCommandAndPanelMakerOpenTheGraphWatch()

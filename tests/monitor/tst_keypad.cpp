@@ -232,6 +232,24 @@ private slots:
         QCOMPARE(Entry()->text(), QStringLiteral("12.34"));
     }
 
+    // Digits of other scripts committed over the entry leave it as it was; the frequency sent is
+    // the one it shows.
+    void entryRefusesDigitsOfOtherScripts()
+    {
+        m_keypad->OnTimer();
+        Entry()->setText(QStringLiteral("20.5"));
+        for (const char16_t* typed : {u"1\uFF15", u"2\u0665", u"\uFF15\uFF10", u"1.\uFF15", u"\u0967"}) {
+            Entry()->selectAll();
+            Entry()->insert(QString::fromUtf16(typed));
+            QCOMPARE(Entry()->text(), QStringLiteral("20.5"));
+        }
+        m_env->m_sim.ClearLog();
+        MessageRecorder messages;
+        Entry()->SendFrequency();
+        QCOMPARE(m_env->Requests(), QStringList{QStringLiteral("06 2502 0802")});
+        QVERIFY(messages.Texts().isEmpty());
+    }
+
     void upAndDownWalkTheDisplayItemsRound()
     {
         m_keypad->OnTimer();

@@ -159,6 +159,33 @@ private slots:
         QCOMPARE(m_panel->m_freqText, shown);
     }
 
+    // Digits of other scripts, as an input method commits them over the selected entry: the
+    // entry keeps its text, and Set sends that text's value, never the ASCII digits before them.
+    void entryRefusesDigitsOfOtherScripts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("1 and a fullwidth 5") << QStringLiteral("1\uFF15");
+        QTest::newRow("2 and an Arabic-Indic 5") << QStringLiteral("2\u0665");
+        QTest::newRow("all fullwidth") << QStringLiteral("\uFF15\uFF10");
+        QTest::newRow("fullwidth decimal") << QStringLiteral("1.\uFF15");
+        QTest::newRow("Devanagari") << QStringLiteral("\u0967\u0968");
+    }
+    void entryRefusesDigitsOfOtherScripts()
+    {
+        QFETCH(QString, typed);
+        MessageRecorder messages;
+        m_env->m_sim.SetRegister(1, 0x000C, 65000);
+        m_env->m_sim.SetRegister(1, 0x000D, 0);
+        auto* entry = static_cast<QLineEdit*>(m_panel->Control(CMonitorControlDlg::IDC_FREQUENCY));
+        entry->selectAll();
+        entry->insert(typed);
+        QCOMPARE(entry->text(), QStringLiteral("50.00"));
+        QCOMPARE(m_panel->m_freqText, QStringLiteral("50.00"));
+        m_panel->OnSet();
+        QCOMPARE(m_env->Requests(), (QStringList{"03 000C 0002", "06 2502 1388"}));
+        QVERIFY(messages.Texts().isEmpty());
+    }
+
     void aFailedPollStopsTheTimerWithItsMessage_data()
     {
         QTest::addColumn<int>("kind");
