@@ -1,6 +1,7 @@
-// Every row label of every page of every group shows its whole text beside its value control:
-// for a model of each voltage class, with the English and the Chinese resource set, and with the
-// Chinese definition files of the source tree when they are there.
+// The group dialog's pages read whole: every row label of every page of every group shows its
+// whole text beside its value control, for a model of each voltage class, with the English and
+// the Chinese resource set, and with the Chinese definition files of the source tree when they
+// are there; and a dialog widened for its pages spreads its buttons as a narrow one does.
 #include "AppTestEnv.h"
 #include "DocumentTemplate.h"
 #include "DriveTables.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTranslator>
 #include <QtTest>
 #include <map>
@@ -126,6 +128,40 @@ private slots:
         QVERIFY(LoadTestResources());
         QCOMPARE(pages, 2 * 33);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void wideDialogsSpreadTheirButtons()
+    {
+        CParamToolApp app;
+        QVERIFY(app.InitInstance({}));
+        CMainFrame* frame = app.Frame();
+        frame->m_projectModel = g_modelTable[0].code;
+        frame->m_projectModelName = QString::fromLatin1(g_modelTable[0].name);
+        QVERIFY(app.DocTemplate()->OpenDocumentFile(QString()));
+        const auto buttons = [frame](int group, int* width) {
+            CParamGroupDlg dialog(frame);
+            dialog.m_group = group;
+            dialog.m_focusParam = -1;
+            dialog.OnInitDialog();
+            *width = dialog.width();
+            QList<int> centres;
+            for (const char* name : {"button1045", "button1044", "buttonOk", "buttonCancel"})
+                centres.append(dialog.findChild<QPushButton*>(QLatin1String(name))->geometry().center().x());
+            return centres;
+        };
+        int narrow = 0;
+        const QList<int> narrowCentres = buttons(0, &narrow);
+        for (int group : {8, 10, 11}) {
+            int wide = 0;
+            const QList<int> centres = buttons(group, &wide);
+            QVERIFY(wide > narrow + 100);
+            for (int b = 0; b < centres.size(); ++b)
+                QVERIFY2(qAbs(centres[b] * narrow - narrowCentres[b] * wide) <= wide,
+                         qPrintable(QStringLiteral("group %1 button %2 at %3 of %4").arg(group).arg(b).arg(centres[b]).arg(wide)));
+        }
+        app.DocTemplate()->CloseAllDocuments();
+        app.ExitInstance(0);
+        QVERIFY(LoadTestResources());
     }
 
 private:
