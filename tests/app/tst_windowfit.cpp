@@ -1,6 +1,6 @@
 // The windows read cleanly in this system's fonts: the project tree's labels, the progress
-// caption, the message box caption and the file filter fit whole, and moving the list's
-// selection leaves no pieces of its frame behind.
+// caption, the message box caption and the file filter fit whole, the status panes reach the
+// window's right edge, and moving the list's selection leaves no pieces of its frame behind.
 #include "AppTestEnv.h"
 #include "CJTreeCtrl.h"
 #include "DialogHandlers.h"
@@ -90,6 +90,24 @@ private slots:
         }
         QCOMPARE(items, 16);
         app.DocTemplate()->CloseAllDocuments();
+        app.ExitInstance(0);
+    }
+
+    void statusPanesReachTheRightEdge()
+    {
+        CParamToolApp app;
+        QVERIFY(app.InitInstance({}));
+        CMainFrame* frame = app.Frame();
+        for (int width : {900, 1280}) {
+            frame->setGeometry(0, 0, width, 600);
+            frame->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frame));
+            QCoreApplication::processEvents();
+            const QWidget* bar = frame->StatusPaneLabel(0)->parentWidget();
+            const int left = frame->StatusPaneLabel(0)->x();
+            const QRect last = frame->StatusPaneLabel(CMainFrame::kPaneCount - 1)->geometry();
+            QVERIFY2(last.right() + 1 >= bar->width() - left, qPrintable(QString::number(bar->width() - last.right())));
+        }
         app.ExitInstance(0);
     }
 
