@@ -11,12 +11,15 @@
 #include "ParamListCtrl.h"
 #include "ParamToolApp.h"
 #include "ProgressDlg.h"
+#include "ResourceSet.h"
+#include "dialogs/CommParamDlg.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 class TestWindowFit : public QObject {
@@ -69,6 +72,33 @@ private slots:
         SetMessageHandler(nullptr);
         QVERIFY(captionWidth > 0);
         QVERIFY(width > captionWidth + 100);
+    }
+
+    // A dialog as narrow as its fields leaves its caption no room in the title bar.
+    void communicationParametersShowTheirCaption_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Chinese") << "zh";
+    }
+    void communicationParametersShowTheirCaption()
+    {
+        QFETCH(QString, set);
+        QVERIFY(LoadTestResources(set));
+        QTranslator translator;
+        if (!ResourceSet::TranslationPath().isEmpty() && translator.load(ResourceSet::TranslationPath()))
+            QCoreApplication::installTranslator(&translator);
+        CCommParamDlg dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // A title bar shows the caption in a bold face beside the window's icon and three buttons.
+        QFont titleFont = dialog.font();
+        titleFont.setBold(true);
+        const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
+        const int width = dialog.width();
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(LoadTestResources());
+        QVERIFY2(width >= captionWidth + 140, qPrintable(QStringLiteral("%1 in %2").arg(captionWidth).arg(width)));
     }
 
     void treeLabelsFitTheBar()
