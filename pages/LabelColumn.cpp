@@ -8,7 +8,7 @@
 
 namespace {
 // Between a name and its value control, and between the controls and the page's right edge.
-constexpr int kLabelGap = 4;
+constexpr int kLabelGap = 6;
 constexpr int kRightMargin = 5;
 } // namespace
 
