@@ -1,20 +1,17 @@
 #include "DialogHandlers.h"
 
+#include "CaptionWidth.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QStringList>
 
 namespace {
-// What a title bar holds beside its caption: the window's icon and its buttons.
-constexpr int kTitleBarExtras = 140;
-
 // A box as narrow as its text would cut its caption in the title bar; the layout gets a strut
 // as wide as the caption needs.
 void FitCaption(QMessageBox& box)
@@ -22,10 +19,7 @@ void FitCaption(QMessageBox& box)
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+    grid->addItem(new QSpacerItem(CaptionWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
 

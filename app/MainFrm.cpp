@@ -120,7 +120,8 @@ void CMainFrame::CreateStatusBar()
         auto* label = new QLabel(PaneText(i), bar);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setObjectName(QStringLiteral("statusPane%1").arg(i));
-        bar->addWidget(label);
+        // The link pane takes what the others leave, so that the panes reach the right edge.
+        bar->addWidget(label, i == kPaneCount - 1 ? 1 : 0);
         m_paneLabels[static_cast<size_t>(i)] = label;
     }
     LayOutStatusPanes();
@@ -149,10 +150,12 @@ QLabel* CMainFrame::StatusPaneLabel(int pane) const
 void CMainFrame::LayOutStatusPanes()
 {
     const std::array<int, kPaneCount> widths = PaneWidths(width());
-    for (int i = 0; i < kPaneCount; ++i) {
+    for (int i = 0; i < kPaneCount - 1; ++i) {
         if (QLabel* label = m_paneLabels[static_cast<size_t>(i)])
             label->setFixedWidth(widths[static_cast<size_t>(i)]);
     }
+    if (QLabel* last = m_paneLabels.back())
+        last->setMinimumWidth(widths.back());
 }
 
 void CMainFrame::OnStatusPaneChanged(int pane)

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <array>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -157,8 +158,14 @@ void CParamGroupDlg::CreateGroup(int group)
         pageWidth = qMax(pageWidth, page ? page->width() : 0);
     const int grow = pageWidth + 2 * kPageInset - m_tabControl->width();
     if (grow > 0) {
+        const int narrow = width();
         m_tabControl->resize(m_tabControl->width() + grow, m_tabControl->height());
         resize(width() + grow, height());
+        // The buttons keep their places in proportion, spread along the wide dialog as along the narrow one.
+        for (QPushButton* button : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const int centre = button->x() + button->width() / 2;
+            button->move(centre * width() / narrow - button->width() / 2, button->y());
+        }
     }
     const int stripHeight = m_tab->sizeHint().height();
     m_tab->setGeometry(0, 0, m_tabControl->width(), stripHeight);

@@ -1,6 +1,7 @@
 // A page's rows: loading from the project, the highlight, the commit and the controls by id.
 #include "ParamPage.h"
 
+#include "LabelColumn.h"
 #include "LeadingNumber.h"
 #include "M380Doc.h"
 #include "M380View.h"
@@ -57,6 +58,7 @@ ParamEntry* CParamPage::RowEntry(int row) const
 void CParamPage::OnInitDialog()
 {
     const QIcon codeFace(ResourceSet::BitmapPath(kCodeBitmap));
+    std::vector<CRowLabel*> labels;
     for (int r = 0; r < int(m_rows.size()); ++r) {
         if (QPushButton* button = CodeButton(r)) {
             button->setIcon(codeFace);
@@ -66,6 +68,7 @@ void CParamPage::OnInitDialog()
         if (CRowLabel* label = Label(r)) {
             const ParamEntry* entry = RowEntry(r);
             label->setText(entry ? entry->codeAndName : QString());
+            labels.push_back(label);
         }
         const PageRow& row = m_rows[size_t(r)];
         for (int id : row.controls) {
@@ -86,6 +89,7 @@ void CParamPage::OnInitDialog()
                 edit->setEnabled(false);
         }
     }
+    FitLabelColumn(*this, labels);
     OnInitPage();
     for (const PageRow& row : m_rows) {
         if (row.rangeStatic && row.rangeText) {

@@ -1,6 +1,7 @@
 #include "CommParamDlg.h"
 
 #include "AsciiDigits.h"
+#include "CaptionWidth.h"
 #include "CommParamChange.h"
 #include "ParityCodings.h"
 #include "FrameState.h"
@@ -49,6 +50,8 @@ CCommParamDlg::CCommParamDlg(QWidget* parent)
     , m_ui(std::make_unique<Ui::CCommParamDlg>())
 {
     m_ui->setupUi(this);
+    // Its fields alone would leave the caption no room in the title bar.
+    setMinimumWidth(CaptionWidth(*this));
     m_parityCombo = m_ui->parityCombo;
     m_stopBitsCombo = m_ui->stopBitsCombo;
     m_baudCombo = m_ui->baudCombo;

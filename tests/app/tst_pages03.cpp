@@ -1,11 +1,12 @@
-// The pages of group 03 against a simulated drive: the five contact-type bits of 03-09, the
-// offset of 03-13, the ranges of 03-20 and 03-21 by the project's model, the typing of 03-06,
+// The pages of group 03 against a simulated drive: the five contact-type bits of 03-09 and the
+// notes on their two values, the offset of 03-13, the ranges of 03-20 and 03-21 by the project's model, the typing of 03-06,
 // 03-08 and 03-15, and the rows refused while the drive runs.
 #include "PagesTestEnv.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTranslator>
 
 using namespace pagestest;
 
@@ -42,6 +43,37 @@ private slots:
         dialog->OnOK();
         QCOMPARE(m_env.Doc()->Entry(3, 9)->setValue, QStringLiteral("01011"));
         QCOMPARE(m_env.Doc()->m_changed[3][9], 0);
+    }
+
+    void contactTypeNotes_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("English") << "en" << QStringList{"0: normally open contact", "1: normally closed contact"};
+        QTest::newRow("Chinese") << "zh" << QStringList{"0:常开接点", "1:常闭接点"};
+    }
+    void contactTypeNotes()
+    {
+        QFETCH(QString, set);
+        QFETCH(QStringList, notes);
+        QVERIFY(LoadTestResources(set));
+        QTranslator translator;
+        if (!ResourceSet::TranslationPath().isEmpty() && translator.load(ResourceSet::TranslationPath()))
+            QCoreApplication::installTranslator(&translator);
+        auto dialog = m_env.Open(3);
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(LoadTestResources());
+        const CParamPage* page = dialog->Page(0);
+        QStringList shown;
+        for (const QLabel* note : page->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^note")))) {
+            QVERIFY(note->isVisibleTo(page));
+            QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->width());
+            for (const QWidget* other : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                QVERIFY2(other == note || !other->geometry().intersects(note->geometry()), qPrintable(other->objectName()));
+            QVERIFY(note->geometry().bottom() < page->height());
+            shown.append(note->text());
+        }
+        QCOMPARE(shown, notes);
     }
 
     void requestBytesAndOffsets()

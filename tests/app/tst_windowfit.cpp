@@ -1,6 +1,6 @@
 // The windows read cleanly in this system's fonts: the project tree's labels, the progress
-// caption, the message box caption and the file filter fit whole, and moving the list's
-// selection leaves no pieces of its frame behind.
+// caption, the message box caption and the file filter fit whole, the status panes reach the
+// window's right edge, and moving the list's selection leaves no pieces of its frame behind.
 #include "AppTestEnv.h"
 #include "CJTreeCtrl.h"
 #include "DialogHandlers.h"
@@ -11,12 +11,15 @@
 #include "ParamListCtrl.h"
 #include "ParamToolApp.h"
 #include "ProgressDlg.h"
+#include "ResourceSet.h"
+#include "dialogs/CommParamDlg.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 class TestWindowFit : public QObject {
@@ -71,6 +74,33 @@ private slots:
         QVERIFY(width > captionWidth + 100);
     }
 
+    // A dialog as narrow as its fields leaves its caption no room in the title bar.
+    void communicationParametersShowTheirCaption_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Chinese") << "zh";
+    }
+    void communicationParametersShowTheirCaption()
+    {
+        QFETCH(QString, set);
+        QVERIFY(LoadTestResources(set));
+        QTranslator translator;
+        if (!ResourceSet::TranslationPath().isEmpty() && translator.load(ResourceSet::TranslationPath()))
+            QCoreApplication::installTranslator(&translator);
+        CCommParamDlg dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // A title bar shows the caption in a bold face beside the window's icon and three buttons.
+        QFont titleFont = dialog.font();
+        titleFont.setBold(true);
+        const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
+        const int width = dialog.width();
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(LoadTestResources());
+        QVERIFY2(width >= captionWidth + 140, qPrintable(QStringLiteral("%1 in %2").arg(captionWidth).arg(width)));
+    }
+
     void treeLabelsFitTheBar()
     {
         CParamToolApp app;
@@ -90,6 +120,24 @@ private slots:
         }
         QCOMPARE(items, 16);
         app.DocTemplate()->CloseAllDocuments();
+        app.ExitInstance(0);
+    }
+
+    void statusPanesReachTheRightEdge()
+    {
+        CParamToolApp app;
+        QVERIFY(app.InitInstance({}));
+        CMainFrame* frame = app.Frame();
+        for (int width : {900, 1280}) {
+            frame->setGeometry(0, 0, width, 600);
+            frame->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frame));
+            QCoreApplication::processEvents();
+            const QWidget* bar = frame->StatusPaneLabel(0)->parentWidget();
+            const int left = frame->StatusPaneLabel(0)->x();
+            const QRect last = frame->StatusPaneLabel(CMainFrame::kPaneCount - 1)->geometry();
+            QVERIFY2(last.right() + 1 >= bar->width() - left, qPrintable(QString::number(bar->width() - last.right())));
+        }
         app.ExitInstance(0);
     }
 

@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>CPage0300</name>
+    <message>
+        <source>0: normally open contact</source>
+        <translation>0:常开接点</translation>
+    </message>
+    <message>
+        <source>1: normally closed contact</source>
+        <translation>1:常闭接点</translation>
+    </message>
+</context>
+<context>
     <name>CSmallKeyboardDlg</name>
     <message>
         <source>Small Keyboard&apos;</source>
