@@ -132,6 +132,8 @@ private slots:
 
     void runningDriveLightsS1AndR1()
     {
+        m_env->m_sim.SetRegister(1, 0x0002, 2);   // run command and frequency from the link
+        m_env->m_sim.SetRegister(1, 0x0005, 5);
         QVERIFY(SendMonitorRequest(&m_env->m_link, MonitorRequest::WriteFrequency, 1, 3000).Ok());
         QVERIFY(SendMonitorRequest(&m_env->m_link, MonitorRequest::WriteControlWord, 1, 0x0001).Ok());
         m_monitor->OnStart();
