@@ -70,6 +70,9 @@ CMonitorControlDlg::CMonitorControlDlg(QWidget* parent)
     connect(m_ui->graphButton, &QPushButton::clicked, this, &CMonitorControlDlg::OnGraph);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &CMonitorControlDlg::OnCancel);
     connect(m_ui->freqEdit, &QLineEdit::textChanged, this, &CMonitorControlDlg::OnFrequencyChange);
+    // No button of the panel takes Enter: in the frequency field it sets the frequency, elsewhere
+    // it does nothing, so that a key never starts or changes the drive by itself.
+    connect(m_ui->freqEdit, &QLineEdit::returnPressed, this, &CMonitorControlDlg::OnSet);
     connect(m_ui->stationList, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CMonitorControlDlg::OnStationChange);
     m_ui->jogForwardButton->setText(LoadString(61543));

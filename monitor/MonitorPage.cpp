@@ -3,6 +3,7 @@
 #include "MonitorStations.h"
 #include "MonitorStatusDlg.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QTimerEvent>
@@ -42,6 +43,7 @@ void CMonitorPage::Start()
     m_pollTimer.start(kPollMs, this);
     m_bRunning = true;
     m_bStopped = false;
+    PollChanged();
 }
 
 void CMonitorPage::Stop()
@@ -49,6 +51,29 @@ void CMonitorPage::Stop()
     m_pollTimer.stop();
     m_bRunning = false;
     m_bStopped = true;
+    PollChanged();
+}
+
+void CMonitorPage::KillPollTimer()
+{
+    m_pollTimer.stop();
+    PollChanged();
+}
+
+void CMonitorPage::PollChanged()
+{
+    update();
+    emit PollStateChanged();
+}
+
+qreal CMonitorPage::LampOpacity() const
+{
+    return IsPolling() ? 1.0 : 0.35;
+}
+
+QColor CMonitorPage::ValueColor(const QColor& live) const
+{
+    return IsPolling() ? live : QColor(128, 128, 128);
 }
 
 void CMonitorPage::timerEvent(QTimerEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 // What the two pages of the status monitor share: a station list of their own, the 400 ms poll
 // between the monitor's Start and Stop, and the flags that decide whether the lamps are drawn
-// (from the first Start on; after a Stop or a failure the last values stay on the page).
+// (from the first Start on; after a Stop or a failure the last values stay on the page). A page
+// that is not polling draws its values and lamps dimmed, so that a frozen value never looks live.
 #include "MonitorRequests.h"
 
 #include <QBasicTimer>
@@ -25,7 +26,7 @@ public:
     void Start();
     void Stop();
     // A failure stops the poll and leaves the flags as they are.
-    void KillPollTimer() { m_pollTimer.stop(); }
+    void KillPollTimer();
     bool IsPolling() const { return m_pollTimer.isActive(); }
 
     // One poll of the page's registers.
@@ -40,8 +41,16 @@ public:
     int m_station = 0;
     int m_stationIndex = 0;
 
+signals:
+    // The poll started or stopped.
+    void PollStateChanged();
+
 protected:
     explicit CMonitorPage(QWidget* parent);
+    // The opacity of the lamps and the pen of the values: full and as given while polling, dimmed
+    // and grey while not.
+    qreal LampOpacity() const;
+    QColor ValueColor(const QColor& live) const;
     void BindStationList(QComboBox* list);
     void timerEvent(QTimerEvent* event) override;
     // Judges a poll's reply: a link failure stops both pages without a message, a wrong function
@@ -50,6 +59,8 @@ protected:
     bool Judge(const MonitorReply& reply);
 
 private:
+    void PollChanged();
+
     QComboBox* m_stationList = nullptr;
     QBasicTimer m_pollTimer;
 };

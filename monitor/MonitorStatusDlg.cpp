@@ -19,6 +19,8 @@ CMonitorStatusDlg::CMonitorStatusDlg(QWidget* parent)
     connect(m_ui->stopButton, &QPushButton::clicked, this, &CMonitorStatusDlg::OnStop);
     connect(m_ui->showControlButton, &QPushButton::clicked, this, &CMonitorStatusDlg::OnShowControl);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &CMonitorStatusDlg::OnCancel);
+    for (CMonitorPage* page : {static_cast<CMonitorPage*>(&m_statusPage), static_cast<CMonitorPage*>(&m_terminalPage)})
+        connect(page, &CMonitorPage::PollStateChanged, this, &CMonitorStatusDlg::UpdatePollState);
 }
 
 CMonitorStatusDlg::~CMonitorStatusDlg()
@@ -50,6 +52,7 @@ void CMonitorStatusDlg::OnInitDialog()
     }
     const QSignalBlocker quiet(m_ui->tabControl);
     m_ui->tabControl->setCurrentIndex(0);
+    UpdatePollState();
 }
 
 int CMonitorStatusDlg::exec()
@@ -63,6 +66,17 @@ void CMonitorStatusDlg::OnTabChange(int index)
     CMonitorPage* shown = index == 0 ? static_cast<CMonitorPage*>(&m_statusPage) : &m_terminalPage;
     shown->SelectOwnStation();
     shown->setFocus();
+    UpdatePollState();
+}
+
+void CMonitorStatusDlg::UpdatePollState()
+{
+    const bool statusPolls = m_statusPage.IsPolling();
+    const bool terminalPolls = m_terminalPage.IsPolling();
+    m_ui->startButton->setEnabled(!statusPolls || !terminalPolls);
+    m_ui->stopButton->setEnabled(statusPolls || terminalPolls);
+    const bool shownPolls = m_ui->tabControl->currentIndex() == 1 ? terminalPolls : statusPolls;
+    m_ui->pollStateLabel->setText(LoadString(shownPolls ? 64700 : 64701));
 }
 
 void CMonitorStatusDlg::OnStart()

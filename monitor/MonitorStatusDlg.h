@@ -1,7 +1,8 @@
 #pragma once
 // The status monitor: a status page and a terminal page of one drive each, polled every 400 ms
 // between Start and Stop. A hidden monitor stops both polls. It opens the control panel beside
-// itself as a window it owns, unless a control panel opened it.
+// itself as a window it owns, unless a control panel opened it. Whether the shown page is polling
+// stands beside the buttons; Start is enabled while a page is stopped, Stop while one polls.
 #include "StatusPageDlg.h"
 #include "TerminalPageDlg.h"
 
@@ -38,6 +39,8 @@ public:
     // Shows the monitor as the modeless window of the control panel that owns it, against the
     // opener's right edge, with its own Show Control disabled.
     void ShowOwned(QWidget* opener);
+    // Start, Stop and the poll caption after a page's poll started or stopped.
+    void UpdatePollState();
 
     QWidget* Control(int id) const;
     CMonitorControlDlg* ControlWindow() const { return m_pControlDlg; }

@@ -89,19 +89,21 @@ void CStatusPageDlg::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawPixmap(0, 0, MonitorPicture(IDB_STATUS_PAGE));
     if (ShowsLamps()) {
+        p.setOpacity(LampOpacity());
         const quint16 low = m_statusWord & 0x00FF;
         for (const StatusLamp& lamp : kLamps)
             if (bool(low & lamp.bit) == lamp.whenSet)
                 p.drawPixmap(lamp.at, MonitorPicture(lamp.picture));
+        p.setOpacity(1.0);
     }
 
     p.setFont(font());
-    p.setPen(QColor(0, 0, 255));
+    p.setPen(ValueColor(QColor(0, 0, 255)));
     const QStringList values = ValueTexts();
     for (int i = 0; i < values.size(); ++i)
         TextAt(p, {kValueX, kValueY[i]}, values[i]);
 
-    p.setPen(QColor(255, 0, 0));
+    p.setPen(ValueColor(QColor(255, 0, 0)));
     TextAt(p, {608, 142}, FaultShortText());
     TextAt(p, {42, 325}, FaultDescription());
 }

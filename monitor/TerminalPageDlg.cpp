@@ -46,6 +46,7 @@ void CTerminalPageDlg::paintEvent(QPaintEvent*)
     if (!ShowsLamps())
         return;
     const QPixmap lit = MonitorPicture(IDB_LAMP_GREEN);
+    p.setOpacity(LampOpacity());
     for (const auto& lamp : kTerminalLamps)
         if (m_terminalWord & 0xFF & (1 << lamp.bit))
             p.drawPixmap(lamp.x, kLampY, lit);

@@ -141,8 +141,39 @@ TEST_F(DriveSim, PasswordLocksAfterTwoEqualWritesAndClearsWithItself)
     EXPECT_EQ(Read(0x0D07), 0) << "the two writes must follow each other";
 }
 
+// A drive takes the run commands of the link only with 00-02 = 2 and its frequency command only
+// with 00-05 = 5; it stores both words either way.
+TEST_F(DriveSim, CommandSourcesDecideWhatTheLinkCommands)
+{
+    const struct {
+        int runSource;
+        int frequencySource;
+        bool runs;
+        int frequency;
+    } cases[] = {{0, 0, false, 0}, {0, 5, false, 0}, {2, 0, true, 1500}, {2, 5, true, 3000}, {1, 5, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "00-02 " << c.runSource << ", 00-05 " << c.frequencySource);
+        DriveSimulator sim{{1}, 1205};
+        sim.SetRegister(1, 0x2523, 1500);   // the set frequency the keypad left
+        auto write = [&sim](int reg, int value) { sim.Handle(WriteFrame(1, reg, value)); };
+        write(0x0002, c.runSource);
+        write(0x0005, c.frequencySource);
+        write(0x2502, 3000);
+        write(0x2501, 0x0001);
+        EXPECT_EQ(sim.Register(1, 0x2501), 0x0001);
+        EXPECT_EQ(sim.Register(1, 0x2502), 3000);
+        EXPECT_EQ(sim.Register(1, 0x2523), c.frequencySource == 5 ? 3000 : 1500);
+        EXPECT_EQ(sim.Register(1, 0x2520) & 1, c.runs ? 1 : 0);
+        EXPECT_EQ(sim.Register(1, 0x2524), c.frequency);
+        write(0x0002, 0);
+        EXPECT_EQ(sim.Register(1, 0x2520) & 1, 0) << "a run source taken from the link stops the drive";
+    }
+}
+
 TEST_F(DriveSim, RunningBitFollowsTheCommandWord)
 {
+    Write(0x0002, 2);
+    Write(0x0005, 5);
     Write(0x2502, 5000);
     EXPECT_EQ(Read(0x2523), 5000);
     EXPECT_EQ(Read(0x2520) & 1, 0);
@@ -161,6 +192,8 @@ protected:
     void SetUp() override
     {
         m_sim.SetManualClock(true);
+        Write(0x0002, 2);      // run commands and frequency from the link
+        Write(0x0005, 5);
         Write(0x000C, 5000);   // 00-12 upper limit, the ramps' span
         Write(0x000E, 20);     // 00-14 acceleration 2.0 s
         Write(0x000F, 10);     // 00-15 deceleration 1.0 s
@@ -244,6 +277,8 @@ TEST_F(DriveSim, HandSetStatusValuesStayUntilTheDriveMoves)
     m_sim.SetRegister(1, 0x2522, 0x0041);
     EXPECT_EQ(Read(0x2520), 0x0006);
     EXPECT_EQ(Read(0x2522), 0x0041);
+    Write(0x0002, 2);
+    Write(0x0005, 5);
     Write(0x2502, 1000);
     Write(0x2501, 0x0001);
     EXPECT_EQ(Read(0x2520), 0x0005);

@@ -113,6 +113,7 @@ private slots:
         MessageRecorder messages;
         m_env->m_sim.SetRegister(1, 0x000C, 65000);
         m_env->m_sim.SetRegister(1, 0x000D, 100);
+        m_env->m_sim.SetRegister(1, 0x0005, 5);   // the drive takes its frequency from the link
         auto* entry = static_cast<QLineEdit*>(m_panel->Control(CMonitorControlDlg::IDC_FREQUENCY));
         QCOMPARE(entry->text(), QStringLiteral("50.00"));
         entry->setText(QStringLiteral("700"));

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -131,6 +132,8 @@ private slots:
 
     void runningDriveLightsS1AndR1()
     {
+        m_env->m_sim.SetRegister(1, 0x0002, 2);   // run command and frequency from the link
+        m_env->m_sim.SetRegister(1, 0x0005, 5);
         QVERIFY(SendMonitorRequest(&m_env->m_link, MonitorRequest::WriteFrequency, 1, 3000).Ok());
         QVERIFY(SendMonitorRequest(&m_env->m_link, MonitorRequest::WriteControlWord, 1, 0x0001).Ok());
         m_monitor->OnStart();
@@ -151,6 +154,53 @@ private slots:
         static_cast<QPushButton*>(m_monitor->Control(CMonitorStatusDlg::IDC_START))->click();
         QVERIFY(m_monitor->m_statusPage.IsPolling());
         QVERIFY(m_monitor->m_terminalPage.IsPolling());
+    }
+
+    // A failed poll stops both pages without a message; the page must not look live after it.
+    void theMonitorShowsWhetherItPolls()
+    {
+        m_env->m_sim.SetRegister(1, 0x2520, 0x0006);
+        m_env->m_sim.SetRegister(1, 0x2524, 1234);
+        m_monitor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_monitor.get()));
+        QWidget* start = m_monitor->Control(CMonitorStatusDlg::IDC_START);
+        QWidget* stop = m_monitor->Control(CMonitorStatusDlg::IDC_STOP);
+        auto* caption = m_monitor->findChild<QLabel*>(QStringLiteral("pollStateLabel"));
+        QVERIFY(caption);
+        const QString polling = QStringLiteral("Polling the drive");
+        const QString stopped = QStringLiteral("Stopped: the values shown are not updated");
+        QCOMPARE(caption->text(), stopped);
+        QVERIFY(start->isEnabled() && !stop->isEnabled());
+
+        static_cast<QPushButton*>(start)->click();
+        CStatusPageDlg& page = m_monitor->m_statusPage;
+        page.OnTimer();
+        QCOMPARE(caption->text(), polling);
+        QVERIFY(!start->isEnabled() && stop->isEnabled());
+        const QImage live = Grab(page);
+        QCOMPARE(LampCentre(live, {143, 117}), LitCentre(IDB_LAMP_GREEN));
+
+        MessageRecorder messages;
+        m_env->m_sim.InjectFault(1, 0x2520, SimFault::Silent(1));
+        page.OnTimer();
+        QVERIFY(messages.Texts().isEmpty());
+        QCOMPARE(caption->text(), stopped);
+        QVERIFY(start->isEnabled() && !stop->isEnabled());
+        const QImage frozen = Grab(page);
+        QVERIFY(LampCentre(frozen, {143, 117}) != LitCentre(IDB_LAMP_GREEN));
+        const QRect values(372, 110, 120, 40);
+        QVERIFY(frozen.copy(values) != live.copy(values));
+
+        static_cast<QPushButton*>(start)->click();
+        QCOMPARE(caption->text(), polling);
+        QCOMPARE(Grab(page), live);
+        auto* tabs = static_cast<QTabWidget*>(m_monitor->Control(CMonitorStatusDlg::IDC_TAB));
+        m_env->m_sim.InjectFault(1, 0x2522, SimFault::Code(0x52, 1));
+        m_monitor->m_terminalPage.OnTimer();
+        QCOMPARE(caption->text(), polling);
+        QVERIFY(start->isEnabled() && stop->isEnabled());
+        tabs->setCurrentIndex(1);
+        QCOMPARE(caption->text(), stopped);
     }
 
     void pollsShareTheLinkWithAnotherThreadOneTransactionAtATime()

@@ -4,6 +4,10 @@
 #include <cmath>
 
 namespace {
+constexpr std::uint16_t kRunSource = 0x0002;         // 00-02; 2: run commands from the link
+constexpr std::uint16_t kFrequencySource = 0x0005;   // 00-05; 5: frequency command from the link
+constexpr std::uint16_t kLinkRunSource = 2;
+constexpr std::uint16_t kLinkFrequencySource = 5;
 constexpr std::uint16_t kUpperLimit = 0x000C;
 constexpr std::uint16_t kLowerLimit = 0x000D;
 constexpr std::uint16_t kAccelTime = 0x000E;
@@ -16,6 +20,7 @@ constexpr std::uint16_t kFrequencyCommand = 0x2502;
 constexpr std::uint16_t kStatusWord = 0x2520;
 constexpr std::uint16_t kFaultCode = 0x2521;
 constexpr std::uint16_t kTerminals = 0x2522;
+constexpr std::uint16_t kSetFrequency = 0x2523;
 constexpr std::uint16_t kOutputFrequency = 0x2524;
 constexpr std::uint16_t kOutputVoltage = 0x2525;
 constexpr std::uint16_t kDcVoltage = 0x2526;
@@ -57,7 +62,19 @@ std::uint16_t Rounded(double value)
 {
     return std::uint16_t(std::clamp(std::lround(value), 0L, 65535L));
 }
+
+// The run, direction and jog bits of the command word count only while the drive takes its run
+// commands from the link; otherwise it stays as the keypad or the terminals leave it: stopped.
+std::uint16_t RunWord(const std::vector<std::uint16_t>& regs)
+{
+    return regs[kRunSource] == kLinkRunSource ? regs[kControlWord] : 0;
+}
 } // namespace
+
+bool SimDriveModel::TakesFrequencyFromLink(const std::vector<std::uint16_t>& regs)
+{
+    return regs[kFrequencySource] == kLinkFrequencySource;
+}
 
 SimDriveModel::SimDriveModel(const std::vector<std::uint16_t>& regs)
     : m_published(regs.begin() + kFirstOwned, regs.begin() + kLastOwned + 1)
@@ -72,11 +89,11 @@ double SimDriveModel::Span(const std::vector<std::uint16_t>& regs) const
 SimDriveModel::Target SimDriveModel::TargetOf(const std::vector<std::uint16_t>& regs) const
 {
     Target target;
-    const std::uint16_t word = regs[kControlWord];
+    const std::uint16_t word = RunWord(regs);
     if (m_tripped)
         return target;
     if (word & kRun) {
-        double frequency = regs[kFrequencyCommand];
+        double frequency = regs[TakesFrequencyFromLink(regs) ? kFrequencyCommand : kSetFrequency];
         if (regs[kUpperLimit] > 0)
             frequency = std::clamp(frequency, double(std::min(regs[kLowerLimit], regs[kUpperLimit])), double(regs[kUpperLimit]));
         target.frequency = frequency;
@@ -145,7 +162,7 @@ void SimDriveModel::Trip(std::vector<std::uint16_t>& regs, std::uint16_t code)
 
 void SimDriveModel::Publish(std::vector<std::uint16_t>& regs)
 {
-    const std::uint16_t word = regs[kControlWord];
+    const std::uint16_t word = RunWord(regs);
     const bool commanded = !m_tripped && (word & (kRun | kJogForward | kJogReverse));
     const bool running = commanded || m_output > 0;
     std::uint16_t status = m_tripped ? kFault : kReady;

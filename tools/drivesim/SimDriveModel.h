@@ -1,5 +1,7 @@
 #pragma once
-// The motion of one simulated drive. The command word starts, stops, reverses and jogs it; the
+// The motion of one simulated drive. The command word starts, stops, reverses and jogs it while
+// 00-02 is 2 (run commands from the link); the frequency command sets its frequency while 00-05
+// is 5 (frequency from the link), otherwise it runs at the set frequency it has. The
 // output frequency ramps toward its target at the rates that the acceleration and deceleration
 // times give (00-14/00-15, jogs 00-19/00-20, tenths of a second for the span of 00-12); a change
 // of direction ramps down through zero first. Output current and voltage, the DC bus, the status
@@ -26,6 +28,8 @@ public:
     void Trip(std::vector<std::uint16_t>& regs, std::uint16_t code);
 
     double OutputFrequency() const { return m_output; }
+    // 00-05 is 5: a frequency command from the link becomes the set frequency.
+    static bool TakesFrequencyFromLink(const std::vector<std::uint16_t>& regs);
 
 private:
     struct Target {

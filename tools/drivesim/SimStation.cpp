@@ -1,6 +1,8 @@
 #include "SimStation.h"
 
 namespace {
+constexpr std::uint16_t kRunSource = 0x0002;
+constexpr std::uint16_t kFrequencySource = 0x0005;
 constexpr std::uint16_t kModelCode = 0x0D00;
 constexpr std::uint16_t kVersion = 0x0D01;
 constexpr std::uint16_t kPassword = 0x0D07;
@@ -78,6 +80,9 @@ void SimStation::Write(std::uint16_t reg, std::uint16_t value)
         WriteFrequency(value);
     else
         m_regs[reg] = value;
+    // A new command source takes effect at once: the drive stops following the link's run bits.
+    if (reg == kRunSource || reg == kFrequencySource)
+        m_model.Advance(m_regs, 0);
 }
 
 void SimStation::WritePassword(std::uint16_t value)
@@ -109,7 +114,8 @@ void SimStation::WriteCommandWord(std::uint16_t value)
 void SimStation::WriteFrequency(std::uint16_t value)
 {
     m_regs[kFrequencyCommand] = value;
-    m_regs[kSetFrequency] = value;
+    if (SimDriveModel::TakesFrequencyFromLink(m_regs))
+        m_regs[kSetFrequency] = value;
     m_model.Command(m_regs);
 }
 

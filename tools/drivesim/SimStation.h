@@ -9,7 +9,8 @@
 // it reads 2 while a password is active and its stored value (0) otherwise; the active password written once clears
 // it; a value written twice in a row while none is active becomes the password. While a password
 // is active, writes to the parameters are refused. The command word drives the motion model
-// (SimDriveModel); its fault-reset bit clears the fault.
+// (SimDriveModel) as the command sources 00-02 and 00-05 allow; its fault-reset bit clears the
+// fault whatever they are.
 #include "SimDriveModel.h"
 
 #include <cstdint>

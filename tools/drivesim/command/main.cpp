@@ -1,7 +1,7 @@
 // drivesim: simulated drives on a pseudo-terminal (and, on request, over TCP), until stopped.
 //   drivesim [--stations 1,2,5-7] [--model 1205] [--version 1000] [--baud N [--char-bits 10]]
 //            [--tcp PORT] [--log FILE|-] [--factory PARAM.DAT] [--wave REG:LOW:HIGH:PERIOD_MS]...
-//            [--fault CODE[@SECONDS]]
+//            [--fault CODE[@SECONDS]] [--set GG-PP=VALUE]...
 //            [--module MAC[@IP]]... [--search-port PORT] [--address-delay MS] [--refuse-address 0|1]
 // The first output line is the terminal device to connect to; with --tcp the second line is
 // "tcp 127.0.0.1:PORT". --baud paces the replies at that rate; --log writes every request;
@@ -9,6 +9,8 @@
 // one register of every drive follow a sine wave from LOW to HIGH and back over PERIOD_MS
 // (for example --wave 0x2524:0:5000:4000 swings the output frequency between 0 and 50 Hz);
 // --fault trips every drive with that fault code, at once or SECONDS after the start.
+// Each --set gives parameter GG-PP of every drive that register value, after the factory values
+// (for example --set 00-02=2 --set 00-05=5 lets the link run the drives and set their frequency).
 // --module puts a network module in front of the drives, at a loopback address (127.0.0.1 when
 // none is given), with its TCP side at the --tcp port (10001 when none is given); the modules
 // answer the device search at 127.0.0.1 and the search port (30718 when none is given), and are
@@ -29,6 +31,7 @@
 #include <mutex>
 #include <pthread.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,7 +39,7 @@ int Usage(const char* message)
 {
     std::fprintf(stderr, "drivesim: %s\nusage: drivesim [--stations 1,2,5-7] [--model CODE] [--version N] "
                          "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-] [--factory FILE] "
-                         "[--wave REG:LOW:HIGH:PERIOD_MS]... [--fault CODE[@SECONDS]]\n"
+                         "[--wave REG:LOW:HIGH:PERIOD_MS]... [--fault CODE[@SECONDS]] [--set GG-PP=VALUE]...\n"
                          "       [--module MAC[@IP]]... [--search-port PORT] [--address-delay MS] [--refuse-address 0|1]\n",
                  message);
     return 2;
@@ -76,6 +79,23 @@ bool Stations(const std::string& text, std::vector<int>* out)
     return !out->empty();
 }
 
+// GG-PP=VALUE: the register of parameter GG-PP (groups 00 to 13) and its value.
+bool Setting(const std::string& text, std::pair<std::uint16_t, std::uint16_t>* out)
+{
+    const size_t dash = text.find('-');
+    const size_t equals = text.find('=');
+    long group = 0;
+    long number = 0;
+    long value = 0;
+    if (dash == std::string::npos || equals == std::string::npos || equals < dash
+        || !Number(text.substr(0, dash).c_str(), 0, 13, &group)
+        || !Number(text.substr(dash + 1, equals - dash - 1).c_str(), 0, 99, &number)
+        || !Number(text.substr(equals + 1).c_str(), 0, 65535, &value))
+        return false;
+    *out = {std::uint16_t(group * 256 + number), std::uint16_t(value)};
+    return true;
+}
+
 // CODE or CODE@SECONDS.
 bool Trip(const std::string& text, long* code, long* afterMs)
 {
@@ -101,6 +121,7 @@ int main(int argc, char** argv)
     std::string logPath;
     std::string factoryPath;
     std::vector<SimWaveform> waves;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> settings;
     long faultCode = 0;
     long faultAfterMs = 0;
     struct ModuleOption {
@@ -135,6 +156,8 @@ int main(int argc, char** argv)
             factoryPath = value;
         else if (option == "--wave")
             ok = SimWaveform::Parse(value, &waves.emplace_back());
+        else if (option == "--set")
+            ok = Setting(value, &settings.emplace_back());
         else if (option == "--fault")
             ok = Trip(value, &faultCode, &faultAfterMs);
         else if (option == "--module") {
@@ -169,6 +192,9 @@ int main(int argc, char** argv)
     DriveSimulator sim(stations, int(model), int(version));
     if (!factoryPath.empty() && !LoadFactoryValues(factoryPath, sim, stations))
         return Usage(("no parameters in " + factoryPath).c_str());
+    for (const auto& [reg, value] : settings)
+        for (int station : stations)
+            sim.SetRegister(station, reg, value);
     for (const SimWaveform& wave : waves)
         for (int station : stations)
             sim.SetWaveform(station, wave);
