@@ -194,12 +194,14 @@ int CParamToolApp::ExitInstance(int code)
         m_translator.reset();
     }
     ResourceSet::Unload();
-    if (m_pProjectRecentList) {
-        m_pProjectRecentList->WriteList();
-        m_pProjectRecentList.reset();
+    std::vector<ProfileEntry> recent;
+    for (const CRecentFileList* list : {m_pProjectRecentList.get(), m_pStandardRecentList.get()}) {
+        if (list)
+            list->AppendEntries(recent);
     }
-    if (m_pStandardRecentList)
-        m_pStandardRecentList->WriteList();
+    if (!recent.empty())
+        Profile::WriteEntries(recent);
+    m_pProjectRecentList.reset();
     return code;
 }
 

@@ -49,10 +49,6 @@ void CParamToolApp::TakeHandOffJob()
 void CParamToolApp::StartOnline(const HandOffJob& job)
 {
     CMainFrame& frame = *m_pFrame;
-    if (job.station < kHandOffLowestStation || job.station > kHandOffHighestStation) {
-        ShowMessage(LoadString(IDS_HANDOFF_STATION_RANGE), MB_OK);
-        return;
-    }
     if (job.portIndex >= 0) {
         g_commPortIndex = job.portIndex;
         g_commPortPath = job.devicePath;
@@ -67,8 +63,14 @@ void CParamToolApp::StartOnline(const HandOffJob& job)
     g_stationText = job.stationText;
     if (job.baseFrequency >= 0)
         frame.m_baseFrequency = job.baseFrequency;
-    frame.m_stations.push_back(job.station);
+    // The job's settings are kept whatever its station; a station no drive can have is then
+    // neither listed nor asked for.
     SaveCommSettings();
+    if (job.station < kHandOffLowestStation || job.station > kHandOffHighestStation) {
+        ShowMessage(LoadString(IDS_HANDOFF_STATION_RANGE), MB_OK);
+        return;
+    }
+    frame.m_stations.push_back(job.station);
 
     CInverterLink* link = frame.MakeLink();
     // A port text that names no serial device is not handed to the link.

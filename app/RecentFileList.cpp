@@ -59,11 +59,18 @@ void CRecentFileList::ReadList()
 
 void CRecentFileList::WriteList() const
 {
+    std::vector<ProfileEntry> entries;
+    AppendEntries(entries);
+    Profile::WriteEntries(entries);
+}
+
+void CRecentFileList::AppendEntries(std::vector<ProfileEntry>& entries) const
+{
     for (int i = 0; i < m_names.size(); ++i) {
-        if (m_names.at(i).isEmpty())
-            Profile::RemoveEntry(m_section, EntryName(i));
-        else
-            Profile::WriteString(m_section, EntryName(i), m_names.at(i));
+        ProfileEntry entry{m_section, EntryName(i), std::nullopt};
+        if (!m_names.at(i).isEmpty())
+            entry.value = m_names.at(i);
+        entries.push_back(entry);
     }
 }
 

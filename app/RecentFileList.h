@@ -1,7 +1,10 @@
 #pragma once
 // A list of recently used project paths, newest first, kept in one section of the profile.
+#include "Profile.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class CRecentFileList {
 public:
@@ -22,6 +25,9 @@ public:
 
     void ReadList();
     void WriteList() const;
+    // The list as profile changes, after those already in entries: each used entry written, each
+    // unused one removed. Lists written together go in one rewrite of the profile.
+    void AppendEntries(std::vector<ProfileEntry>& entries) const;
 
     // The menu text of an entry: its abbreviated path.
     QString GetDisplayName(int index) const;

@@ -7,6 +7,12 @@
 
 void CInverterLink::SearchDevices(std::vector<DeviceSearchRecord>& devices)
 {
+    const qint64 waits = qint64(ModuleNet().waitMs) * kSearchLimitFactor;
+    SearchDevicesUntil(devices, ModuleClockMs() + std::min<qint64>(waits, kSearchBoundMs));
+}
+
+void CInverterLink::SearchDevicesUntil(std::vector<DeviceSearchRecord>& devices, qint64 limit)
+{
     using namespace ModuleProtocol;
     devices.clear();
     const ModuleNetSettings net = ModuleNet();
@@ -14,7 +20,6 @@ void CInverterLink::SearchDevices(std::vector<DeviceSearchRecord>& devices)
     const quint8 request[4] = {0, 0, 0, kSearchRequest};
     if (!socket.Open(net.localPort) || !socket.SendTo(net, request, sizeof request))
         return;
-    const qint64 limit = ModuleClockMs() + qint64(net.waitMs) * kSearchLimitFactor;
     quint8 answer[kMaxDatagram];
     for (;;) {
         sockaddr_in sender{};
@@ -32,16 +37,25 @@ void CInverterLink::SearchDevices(std::vector<DeviceSearchRecord>& devices)
     }
 }
 
-bool CInverterLink::SearchForModule(std::vector<DeviceSearchRecord>& devices, const QString& macPrefix, int limitMs)
+bool CInverterLink::SearchForModule(std::vector<DeviceSearchRecord>& devices, const QString& mac, const QString& ip,
+                                    int limitMs)
 {
-    const qint64 limit = ModuleClockMs() + limitMs;
+    in_addr awaited{};
+    if (::inet_pton(AF_INET, ip.trimmed().toLatin1().constData(), &awaited) != 1)
+        return false;
+    const qint64 limit = ModuleClockMs() + std::min(limitMs, kSearchBoundMs);
+    std::vector<DeviceSearchRecord> found;
     for (;;) {
         // A search that fails at once (port taken) is not repeated faster than one wait.
         const qint64 roundEnd = ModuleClockMs() + ModuleNet().waitMs;
-        SearchDevices(devices);
-        for (const DeviceSearchRecord& record : devices) {
-            if (record.mac.startsWith(macPrefix, Qt::CaseInsensitive))
+        const qint64 waits = qint64(ModuleNet().waitMs) * kSearchLimitFactor;
+        SearchDevicesUntil(found, std::min(limit, ModuleClockMs() + waits));
+        // Until it restarts, a module goes on answering from the address it had.
+        for (const DeviceSearchRecord& record : found) {
+            if (record.mac.compare(mac, Qt::CaseInsensitive) == 0 && record.addr.sin_addr.s_addr == awaited.s_addr) {
+                devices = found;
                 return true;
+            }
         }
         if (ModuleClockMs() >= limit)
             return false;

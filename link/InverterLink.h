@@ -23,16 +23,24 @@ public:
     bool CheckCrc(const quint8* frame, quint32 length) override;
 
     // Searches the network modules: one search request to ModuleNet()'s address, then every
-    // answer until none comes for the wait (and never longer than kSearchLimitFactor waits), in
-    // the order they came. Empty when none answered or the socket could not be bound or sent on.
+    // answer until none comes for the wait, in the order they came; never longer than
+    // kSearchLimitFactor waits, nor than kSearchBoundMs whatever the wait and whatever comes in.
+    // Empty when none answered or the socket could not be bound or sent on.
     static constexpr int kSearchLimitFactor = 10;
+    static constexpr int kSearchBoundMs = 5000;
     static constexpr size_t kMaxModules = 256;
     void SearchDevices(std::vector<DeviceSearchRecord>& devices);
-    // Searches again and again, for at most limitMs, until a module whose MAC text begins with
-    // macPrefix (whatever the case) answers: a module that has just been given an address takes a
-    // while before it answers from there. True when it answered; devices hold the last search.
-    bool SearchForModule(std::vector<DeviceSearchRecord>& devices, const QString& macPrefix, int limitMs);
+    // Searches again and again, for at most limitMs (and never longer than kSearchBoundMs), until
+    // the module with that MAC text (whatever the case) answers from the address ip: a module that
+    // has just been given an address takes a while before it answers from there, and answers from
+    // its old one until then. True when it answered, and devices then hold that search; false
+    // leaves devices as they were.
+    bool SearchForModule(std::vector<DeviceSearchRecord>& devices, const QString& mac, const QString& ip, int limitMs);
 
     // Pauses 10 ms, then CommandSend with the same arguments.
     ErrType SendCommandDelayed(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength);
+
+private:
+    // One search that ends by the limit (ModuleClockMs()) at the latest.
+    void SearchDevicesUntil(std::vector<DeviceSearchRecord>& devices, qint64 limit);
 };

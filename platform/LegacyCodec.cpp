@@ -74,6 +74,12 @@ QString FromLegacy(const QByteArray& bytes, const QByteArray& codePage)
     return QString::fromUtf8(Convert(cd, bytes, QByteArray("\xEF\xBF\xBD"), 1));
 }
 
+bool LegacyCanHold(const QString& text)
+{
+    const QByteArray codePage = ResourceSet::CodePage();
+    return FromLegacy(ToLegacy(text, codePage), codePage) == text;
+}
+
 QByteArray ToLegacy(const QString& text)
 {
     return ToLegacy(text, ResourceSet::CodePage());

@@ -1,6 +1,7 @@
 #include "Profile.h"
 
-#include <QDir>
+#include "OwnFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -50,7 +51,7 @@ bool Usable(const QString& path)
 bool PrepareForWrite(const QString& path)
 {
     const QString dir = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(dir))
+    if (!MakeOwnDirectories(dir))
         return false;
     ::chmod(QFile::encodeName(dir).constData(), 0700);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -69,16 +70,24 @@ QVariant Read(const QString& key)
     return QSettings(path, QSettings::IniFormat).value(key);
 }
 
-void Write(const QString& key, const QVariant* value)
+// The settings object writes the file once, when it goes.
+void WriteChanges(const std::vector<std::pair<QString, const QVariant*>>& changes)
 {
     const QString path = ProfilePath();
     if (!Usable(path) || !PrepareForWrite(path))
         return;
     QSettings settings(path, QSettings::IniFormat);
-    if (value)
-        settings.setValue(key, *value);
-    else
-        settings.remove(key);
+    for (const auto& [key, value] : changes) {
+        if (value)
+            settings.setValue(key, *value);
+        else
+            settings.remove(key);
+    }
+}
+
+void Write(const QString& key, const QVariant* value)
+{
+    WriteChanges({{key, value}});
 }
 } // namespace
 
@@ -121,6 +130,21 @@ void Profile::RemoveEntry(const QString& section, const QString& entry)
 {
     QMutexLocker lock(&g_mutex);
     Write(Key(section, entry), nullptr);
+}
+
+void Profile::WriteEntries(const std::vector<ProfileEntry>& entries)
+{
+    QMutexLocker lock(&g_mutex);
+    std::vector<QVariant> values;
+    values.reserve(entries.size());
+    std::vector<std::pair<QString, const QVariant*>> changes;
+    for (const ProfileEntry& entry : entries) {
+        const QVariant* value = nullptr;
+        if (entry.value)
+            value = &values.emplace_back(*entry.value);
+        changes.emplace_back(Key(entry.section, entry.entry), value);
+    }
+    WriteChanges(changes);
 }
 
 QString Profile::FilePath()

@@ -3,6 +3,17 @@
 // the profile key and the application title.
 #include <QString>
 
+#include <optional>
+#include <vector>
+
+// One entry of a batch of profile changes: the value written, or the entry removed when there is
+// none.
+struct ProfileEntry {
+    QString section;
+    QString entry;
+    std::optional<QString> value;
+};
+
 class Profile {
 public:
     static constexpr const char* kProfileKey = "Local AppWizard-Generated Applications";
@@ -16,6 +27,9 @@ public:
     static int GetInt(const QString& section, const QString& entry, int fallback);
     static void WriteInt(const QString& section, const QString& entry, int value);
     static void RemoveEntry(const QString& section, const QString& entry);
+    // All the changes in one rewrite of the profile, so that a program killed meanwhile leaves
+    // it as it was before them or after them.
+    static void WriteEntries(const std::vector<ProfileEntry>& entries);
 
     // Where the profile lives on disk.
     static QString FilePath();

@@ -2,6 +2,7 @@
 
 #include "AsciiDigits.h"
 #include "AssignIpDlg.h"
+#include "BusyWork.h"
 #include "ConnectSequence.h"
 #include "DeviceNamesFile.h"
 #include "FrameState.h"
@@ -12,6 +13,7 @@
 #include "MessageService.h"
 #include "ModalRunner.h"
 #include "ProgramGlobals.h"
+#include "ResourceSet.h"
 #include "SetIpDlg.h"
 #include "ui_ConnectDlg.h"
 
@@ -21,6 +23,10 @@
 #include <arpa/inet.h>
 
 namespace {
+enum : unsigned {
+    IDS_NO_ANSWER_AT_NEW_ADDRESS = 64741,
+};
+
 QButtonGroup* MakeGroup(QDialog* owner, std::initializer_list<QAbstractButton*> buttons)
 {
     auto* group = new QButtonGroup(owner);
@@ -77,6 +83,16 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// The address request to the module with that MAC text; false when it refused or never answered.
+bool RequestAddress(CInverterLink* link, const QString& ip, const QString& mac)
+{
+    bool taken = false;
+    RunBusy([&] { taken = link->setIPAddress(ip, mac) != 0; });
+    if (!taken)
+        ShowMessage(QStringLiteral("set IP address failed!"), MB_OK);
+    return taken;
+}
 } // namespace
 
 CConnectDlg::CConnectDlg(QWidget* parent)
@@ -172,16 +188,8 @@ void CConnectDlg::OnInitDialog()
         ui.deviceCombo->setEnabled(false);
         ui.setIpButton->setEnabled(false);
         ui.otherModuleButton->setEnabled(false);
-    } else if (networkPort && SearchNetworkDevices() > 0) {
-        SelectDevice(m_savedDevice);
-        ui.deviceCombo->setEnabled(true);
-        ui.setIpButton->setEnabled(true);
-        ui.otherModuleButton->setEnabled(true);
     } else {
-        SetCaption(tr("Search IP"));
-        ui.deviceCombo->setEnabled(false);
-        ui.setIpButton->setEnabled(false);
-        ui.otherModuleButton->setEnabled(true);
+        ShowModulesOfPort(networkPort);
     }
     m_tipText = ui.setIpButton->text();
     ui.setIpButton->setToolTip(m_tipText);
@@ -189,6 +197,19 @@ void CConnectDlg::OnInitDialog()
     ui.portCombo->setEnabled(!connected);
     m_bNetworkMode = networkPort ? 1 : 0;
     UpdateData(false);
+}
+
+void CConnectDlg::ShowModulesOfPort(bool networkPort)
+{
+    Ui::CConnectDlg& ui = *m_ui;
+    const bool found = networkPort && SearchNetworkDevices() > 0;
+    if (found)
+        SelectDevice(m_savedDevice);
+    else
+        SetCaption(tr("Search IP"));
+    ui.deviceCombo->setEnabled(found);
+    ui.setIpButton->setEnabled(found);
+    ui.otherModuleButton->setEnabled(true);
 }
 
 void CConnectDlg::EnableDeviceControls()
@@ -222,15 +243,37 @@ void CConnectDlg::SelectDevice(const QString& prefix)
     SetCaption(DeviceCaption(*SelectedDevice()));
 }
 
-int CConnectDlg::SearchNetworkDevices(const QString& awaitedMac)
+int CConnectDlg::SearchNetworkDevices()
 {
     CInverterLink* link = FrameLink();
     if (!link)
         return -1;
-    if (awaitedMac.isEmpty())
-        link->SearchDevices(m_devices);
-    else
-        link->SearchForModule(m_devices, awaitedMac, kNewAddressWaitMs);
+    RunBusy([this, link] { link->SearchDevices(m_devices); });
+    return ListDevices();
+}
+
+bool CConnectDlg::AwaitMovedModule(const QString& mac, const QString& ip)
+{
+    CInverterLink* link = FrameLink();
+    if (!link)
+        return false;
+    std::vector<DeviceSearchRecord> found;
+    bool answered = false;
+    RunBusy([&] { answered = link->SearchForModule(found, mac, ip, kNewAddressWaitMs); });
+    if (!answered) {
+        CloseIdleLink();
+        ShowMessage(LoadString(IDS_NO_ANSWER_AT_NEW_ADDRESS).arg(ip.trimmed()), MB_OK);
+        return false;
+    }
+    m_devices = std::move(found);
+    ListDevices();
+    SelectDevice(mac);
+    EnableDeviceControls();
+    return true;
+}
+
+int CConnectDlg::ListDevices()
+{
     QComboBox* list = m_ui->deviceCombo;
     const QSignalBlocker quiet(list);
     list->clear();
@@ -286,21 +329,16 @@ void CConnectDlg::OnSetIp()
     dialog.m_name = chosen->name;
     if (RunModal(dialog) != QDialog::Accepted)
         return;
+    const QString mac = chosen->mac;
     if (dialog.m_ip != chosen->ip) {
-        const WaitCursor wait;
-        const QString mac = chosen->mac;
-        if (!FrameLink()->setIPAddress(dialog.m_ip, mac)) {
-            ShowMessage(QStringLiteral("set IP address failed!"), MB_OK);
-        } else {
-            SearchNetworkDevices(mac);
-            SelectDevice(mac);
-            EnableDeviceControls();
-            chosen = SelectedDevice();
-        }
+        if (RequestAddress(FrameLink(), dialog.m_ip, mac))
+            AwaitMovedModule(mac, dialog.m_ip);
         CloseIdleLink();
-        if (!chosen)
-            return;
     }
+    // The typed name belongs to the module it was typed for, and to no other.
+    chosen = SelectedDevice();
+    if (!chosen || chosen->mac != mac)
+        return;
     chosen->name = dialog.m_name;
     SetCaption(DeviceCaption(*chosen));
 }
@@ -312,20 +350,13 @@ void CConnectDlg::OnAssignIp()
     CAssignIpDlg dialog(this);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
-    {
-        const WaitCursor wait;
-        if (!FrameLink()->setIPAddress(dialog.m_ip, dialog.m_mac)) {
-            ShowMessage(QStringLiteral("set IP address failed!"), MB_OK);
-        } else {
-            // The module answers from its new address once it has taken it. It is looked for
-            // under the MAC text the search gives, whichever separators were typed.
-            ModuleMacBytes mac{};
-            const QString awaited = ParseMacText(dialog.m_mac, &mac) ? MacText(mac.data()) : dialog.m_mac.trimmed();
-            SearchNetworkDevices(awaited);
-            SelectDevice(awaited);
-            EnableDeviceControls();
+    if (RequestAddress(FrameLink(), dialog.m_ip, dialog.m_mac)) {
+        // The module is looked for under the MAC text the search gives, whichever separators
+        // were typed.
+        ModuleMacBytes mac{};
+        const QString awaited = ParseMacText(dialog.m_mac, &mac) ? MacText(mac.data()) : dialog.m_mac.trimmed();
+        if (AwaitMovedModule(awaited, dialog.m_ip))
             UpdateData(false);
-        }
     }
     CloseIdleLink();
 }
@@ -416,10 +447,8 @@ void CConnectDlg::OnDisconnect()
     ui.disconnectButton->setEnabled(false);
     ui.okButton->setEnabled(true);
     ui.portCombo->setEnabled(true);
-    if (ui.portCombo->currentText() == kNetworkPortText) {
-        ui.deviceCombo->setEnabled(true);
-        ui.setIpButton->setEnabled(true);
-    } else {
-        ui.otherModuleButton->setEnabled(true);
-    }
+    // As on opening without a connection: the modules found now, not the one of the link. The
+    // search refreshes the controls from the members, so they take the line settings shown.
+    UpdateData(true);
+    ShowModulesOfPort(ui.portCombo->currentText() == kNetworkPortText);
 }

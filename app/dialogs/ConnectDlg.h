@@ -35,9 +35,12 @@ public:
     // A module that was given an address is awaited this long before the search gives up on it.
     static constexpr int kNewAddressWaitMs = 5000;
     // Searches the modules into m_devices and the device list, names them from the device names
-    // file and closes the link; the count found, -1 for none. With awaitedMac the search is
-    // repeated until that module answers, for at most kNewAddressWaitMs.
-    int SearchNetworkDevices(const QString& awaitedMac = QString());
+    // file and closes the link; the count found, -1 for none.
+    int SearchNetworkDevices();
+    // Searches again and again, for at most kNewAddressWaitMs, until the module with that MAC
+    // text answers from its new address ip; then lists that search and selects the module. When
+    // it does not, says so and leaves the list as it was. True when it answered.
+    bool AwaitMovedModule(const QString& mac, const QString& ip);
     // The device names file into m_savedDevice, m_savedDevices and the names of m_devices.
     void LoadDeviceNames();
     // m_devices' names merged into m_savedDevices, then the file written.
@@ -68,6 +71,13 @@ private:
     // Selects the module whose MAC text begins with prefix (the first one when none does) and
     // shows its caption; "Search IP" when the list is empty.
     void SelectDevice(const QString& prefix);
+    // m_devices into the device list, named from the device names file; the link closed after.
+    // The count listed, -1 for none.
+    int ListDevices();
+    // Not connected: the modules of the network port searched and the saved one selected, the
+    // device list and the set-IP button enabled when any is found; the other-module button
+    // enabled.
+    void ShowModulesOfPort(bool networkPort);
     void SetCaption(const QString& caption);
     // In network mode the device list and the set-IP button serve only when modules are listed.
     void EnableDeviceControls();

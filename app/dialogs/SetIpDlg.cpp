@@ -1,7 +1,16 @@
 #include "SetIpDlg.h"
 
 #include "Ipv4Edit.h"
+#include "LegacyCodec.h"
+#include "MessageService.h"
+#include "ResourceSet.h"
 #include "ui_SetIpDlg.h"
+
+namespace {
+enum : unsigned {
+    IDS_NAME_NOT_SAVABLE = 64740,
+};
+} // namespace
 
 CSetIpDlg::CSetIpDlg(QWidget* parent)
     : QDialog(parent)
@@ -34,6 +43,14 @@ void CSetIpDlg::UpdateData(bool saveAndValidate)
 
 void CSetIpDlg::OnOK()
 {
+    // The device names file holds names in the code page of the resource set; a name it cannot
+    // hold would come back changed.
+    if (!LegacyCanHold(m_ui->nameEdit->text())) {
+        ShowMessage(LoadString(IDS_NAME_NOT_SAVABLE), MB_OK, MB_ICONWARNING);
+        m_ui->nameEdit->setFocus();
+        m_ui->nameEdit->selectAll();
+        return;
+    }
     UpdateData(true);
     accept();
 }

@@ -17,6 +17,8 @@ public:
     ~CSetIpDlg() override;
 
     void OnInitDialog();
+    // Refuses, with a message, a name that the device names file cannot hold; the dialog stays
+    // open and the members keep their texts.
     void OnOK();
     int exec() override;
     // Members to the controls (false) or the controls to the members (true).

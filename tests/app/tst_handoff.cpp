@@ -3,6 +3,7 @@
 // a file that is not the user's own regular file is left unread.
 #include "AppTestEnv.h"
 #include "ChildFrm.h"
+#include "CommSettingsFile.h"
 #include "DocumentTemplate.h"
 #include "DriveSimulator.h"
 #include "DriveTables.h"
@@ -202,6 +203,11 @@ private slots:
         if (frame->Link())
             QVERIFY(!frame->Link()->IsOpen());
         QCOMPARE(int(frame->m_stations.size()), stations);
+        // The job's settings were saved before anything failed.
+        ApplyCommSettings(CommSettings());
+        QVERIFY(LoadCommSettingsFile());
+        QCOMPARE(g_stationText, QString::fromLatin1(lines.split('\n').value(2)));
+        QCOMPARE(g_baudIndex, 1);
     }
 
 private:

@@ -17,10 +17,12 @@
 #include "dialogs/ConnectDlg.h"
 #include "dialogs/SetIpDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 #include <arpa/inet.h>
@@ -73,12 +75,8 @@ private slots:
         m_pty = std::make_unique<SimPtyServer>(*m_sim);
         QVERIFY(m_pty->Open());
         QVERIFY(m_pty->Start());
-        m_modules = std::make_unique<SimModules>(*m_sim);
-        m_modules->SetAddressDelayMs(300);
-        QVERIFY(m_modules->AddModule(kFirst, "127.0.0.1"));
-        QVERIFY(m_modules->AddModule(kSecond, "127.0.0.2"));
-        QVERIFY(m_modules->Listen());
-        QVERIFY(m_modules->Start());
+        // As real modules do, a moved one answers from its old address for a while first.
+        StartModules(300, 300);
         const QString link = QStringLiteral("Link");
         Profile::WriteString(link, QStringLiteral("SearchAddress"), QStringLiteral("127.0.0.1"));
         Profile::WriteInt(link, QStringLiteral("SearchPort"), m_modules->Port());
@@ -103,7 +101,18 @@ private slots:
     {
         g_commPortIndex = -1;
         CConnectDlg dialog;
+        // The search lets the windows repaint and shows the wait cursor.
+        bool ranDuring = false;
+        Qt::CursorShape cursorDuring = Qt::ArrowCursor;
+        QTimer::singleShot(20, this, [&] {
+            ranDuring = true;
+            if (const QCursor* cursor = QApplication::overrideCursor())
+                cursorDuring = cursor->shape();
+        });
         dialog.OnInitDialog();
+        QVERIFY(ranDuring);
+        QCOMPARE(cursorDuring, Qt::WaitCursor);
+        QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(Items(DeviceList(dialog)), (QStringList{kFirstMac, kSecondMac}));
         QCOMPARE(DeviceList(dialog)->currentIndex(), 0);
         QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.1()"));
@@ -195,9 +204,19 @@ private slots:
         QVERIFY(!OtherModuleButton(again)->isEnabled());
         QCOMPARE(m_modules->SearchesSeen(), 1);
 
+        // After Disconnect, as on opening without a connection: the modules found, the saved one
+        // chosen, and Set IP serves.
         again.OnDisconnect();
+        QCOMPARE(Items(DeviceList(again)), (QStringList{kFirstMac, kSecondMac}));
+        QCOMPARE(DeviceList(again)->currentIndex(), 1);
+        QCOMPARE(SetIpButton(again)->text(), QStringLiteral("127.0.0.2(Pumps)"));
         QVERIFY(DeviceList(again)->isEnabled());
         QVERIFY(SetIpButton(again)->isEnabled());
+        QVERIFY(OtherModuleButton(again)->isEnabled());
+        AnswerSetIp(QStringLiteral("127.0.0.9"), QStringLiteral("Pumps"));
+        again.OnSetIp();
+        QCOMPARE(m_modules->ModuleIp(kSecond), std::string("127.0.0.9"));
+        QCOMPARE(SetIpButton(again)->text(), QStringLiteral("127.0.0.9(Pumps)"));
     }
 
     void serialConnectWritesThePortAloneAndDisconnectFreesTheOtherModuleButton()
@@ -233,6 +252,7 @@ private slots:
         QCOMPARE(DeviceList(dialog)->currentIndex(), 1);
         QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.9(Pumps)"));
         QCOMPARE(dialog.m_devices[1].ip, QStringLiteral("127.0.0.9"));
+        QCOMPARE(ntohl(dialog.m_devices[1].addr.sin_addr.s_addr), 0x7F000009u);
         QVERIFY(!m_frame->Link()->IsOpen());
 
         // The same address again sends nothing, and still names the module.
@@ -280,6 +300,32 @@ private slots:
         QCOMPARE(assignIp.m_ip, address);
     }
 
+    // The module took the address but never answers again: the failure is shown, its entry stays
+    // as found, and the typed name goes to it alone.
+    void setIpToAModuleThatNeverAnswersAgain()
+    {
+        StartModules(0, 60000);
+        g_commPortIndex = -1;
+        MessageRecorder messages;
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        DeviceList(dialog)->setCurrentIndex(1);
+        AnswerSetIp(QStringLiteral("127.0.0.9"), QStringLiteral("Pumps"));
+        QElapsedTimer took;
+        took.start();
+        dialog.OnSetIp();
+        QVERIFY(took.elapsed() < CConnectDlg::kNewAddressWaitMs + 1500);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("The module does not answer from its new address 127.0.0.9!")});
+        QCOMPARE(m_modules->ModuleIp(kSecond), std::string("127.0.0.9"));
+        QCOMPARE(Items(DeviceList(dialog)), (QStringList{kFirstMac, kSecondMac}));
+        QCOMPARE(DeviceList(dialog)->currentIndex(), 1);
+        QCOMPARE(dialog.m_devices[1].ip, QStringLiteral("127.0.0.2"));
+        QCOMPARE(dialog.m_devices[1].name, QStringLiteral("Pumps"));
+        QCOMPARE(dialog.m_devices[0].name, QString());
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.2(Pumps)"));
+        QVERIFY(!m_frame->Link()->IsOpen());
+    }
+
     void assignIpWaitsForTheModuleAtItsNewAddress()
     {
         g_commPortPath = PortPath();
@@ -315,6 +361,39 @@ private slots:
         QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.7()"));
     }
 
+    // The names file keeps names in the code page of the resource set: a name it cannot hold is
+    // refused, the dialog stays open and the old name stays.
+    void setIpRefusesANameTheFileCannotHold_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("English set, Latin") << QStringLiteral("en") << QStringLiteral("Süd") << true;
+        QTest::newRow("English set, Chinese") << QStringLiteral("en") << QStringLiteral("Süd 泵") << false;
+        QTest::newRow("Chinese set, Chinese") << QStringLiteral("zh") << QStringLiteral("Süd 泵") << true;
+        QTest::newRow("Chinese set, Hangul") << QStringLiteral("zh") << QStringLiteral("泵 한") << false;
+    }
+
+    void setIpRefusesANameTheFileCannotHold()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QVERIFY(LoadTestResources(language));
+        MessageRecorder messages;
+        CSetIpDlg dialog;
+        dialog.m_ip = QStringLiteral("127.0.0.2");
+        dialog.m_name = QStringLiteral("Hall");
+        dialog.OnInitDialog();
+        Find<QLineEdit>(dialog, "nameEdit")->setText(name);
+        dialog.OnOK();
+        const QStringList texts = messages.Texts();
+        QVERIFY(LoadTestResources());
+        QCOMPARE(dialog.result() == QDialog::Accepted, taken);
+        QCOMPARE(dialog.m_name, taken ? name : QStringLiteral("Hall"));
+        QCOMPARE(texts.size(), taken ? 0 : 1);
+    }
+
     void chineseDialogTranslatesSearchIp()
     {
         QVERIFY(LoadTestResources(QStringLiteral("zh")));
@@ -338,6 +417,20 @@ private slots:
     }
 
 private:
+    void StartModules(int oldAddressMs, int addressDelayMs)
+    {
+        m_modules.reset();
+        m_modules = std::make_unique<SimModules>(*m_sim);
+        m_modules->SetOldAddressMs(oldAddressMs);
+        m_modules->SetAddressDelayMs(addressDelayMs);
+        QVERIFY(m_modules->AddModule(kFirst, "127.0.0.1"));
+        QVERIFY(m_modules->AddModule(kSecond, "127.0.0.2"));
+        QVERIFY(m_modules->Listen());
+        QVERIFY(m_modules->Start());
+        Profile::WriteInt(QStringLiteral("Link"), QStringLiteral("SearchPort"), m_modules->Port());
+        Profile::WriteInt(QStringLiteral("Link"), QStringLiteral("DataPort"), m_modules->DataPort());
+    }
+
     static QComboBox* PortList(QDialog& d) { return Find<QComboBox>(d, "portCombo"); }
     static QComboBox* DeviceList(QDialog& d) { return Find<QComboBox>(d, "deviceCombo"); }
     static QPushButton* SetIpButton(QDialog& d) { return Find<QPushButton>(d, "setIpButton"); }

@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 const QString kSection = QStringLiteral("My Recent File List");
@@ -146,6 +148,46 @@ private slots:
         QCOMPARE(Entry(kSection, 1), m_project);
         QCOMPARE(Entry(kSection, 2), m_second);
         QCOMPARE(Entry(QStringLiteral("Recent File List"), 1, QStringLiteral("File%1")), m_project);
+    }
+
+    // Both lists go out in one rewrite of the profile: a program killed meanwhile leaves the old
+    // lists or the new ones, never a mix.
+    void exitWritesBothListsInOneRewrite()
+    {
+        CParamToolApp app;
+        QVERIFY(app.InitInstance({}));
+        QCOMPARE(app.OpenProject(m_project), 1);
+        QCOMPARE(app.OpenProject(m_second), 1);
+        CloseFrame(app);
+        // The profile holds other lists by now, of another program say.
+        for (int n = 1; n <= 3; ++n) {
+            Profile::WriteString(kSection, QStringLiteral("MyFile%1").arg(n), QStringLiteral("/old/%1.kf7").arg(n));
+            Profile::WriteString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(n), QStringLiteral("/old/%1.kf7").arg(n));
+        }
+        const QFileInfo profile(Profile::FilePath());
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        // Renames away from the temporary names as well, so that no two events in a row are alike
+        // (the queue folds those into one).
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(profile.absolutePath()).constData(), IN_MOVED_FROM | IN_MOVED_TO) >= 0);
+        app.ExitInstance(0);
+        int rewrites = 0;
+        alignas(inotify_event) char events[16 * 1024];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+            for (char* at = events; at < events + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if ((event->mask & IN_MOVED_TO) && event->len && QFile::decodeName(event->name) == profile.fileName())
+                    ++rewrites;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(watch);
+        QCOMPARE(rewrites, 1);
+        QCOMPARE(Entry(kSection, 1), m_second);
+        QCOMPARE(Entry(kSection, 2), m_project);
+        QCOMPARE(Entry(QStringLiteral("Recent File List"), 2, QStringLiteral("File%1")), m_project);
+        QCOMPARE(Entry(kSection, 3), QString());
+        QCOMPARE(Entry(QStringLiteral("Recent File List"), 3, QStringLiteral("File%1")), QString());
     }
 
     void recentEntryThatFailsLeavesTheList()

@@ -137,7 +137,8 @@ TEST(DriveSimCommand, NetworkModulesAnswerTheSearchAndCarryFrames)
     sim.start(BuildDir() + QStringLiteral("/drivesim"),
               {QStringLiteral("--module"), QStringLiteral("00-1a-2b-3c-4d-5e@127.0.0.3"), QStringLiteral("--module"),
                QStringLiteral("00-1a-2b-3c-4d-5f"), QStringLiteral("--search-port"), QStringLiteral("0"),
-               QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--address-delay"), QStringLiteral("0")});
+               QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--old-address"), QStringLiteral("300"),
+               QStringLiteral("--address-delay"), QStringLiteral("0")});
     ASSERT_TRUE(sim.waitForStarted());
     ReadLine(sim);
     const QString search = ReadLine(sim);
@@ -159,7 +160,7 @@ TEST(DriveSimCommand, NetworkModulesAnswerTheSearchAndCarryFrames)
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].ip, QStringLiteral("127.0.0.3"));
     EXPECT_EQ(link.setIPAddress(QStringLiteral("127.0.0.4"), found[0].mac), 1);
-    ASSERT_TRUE(link.SearchForModule(found, QStringLiteral("00-1a-2b-3c-4d-5e"), 2000));
+    ASSERT_TRUE(link.SearchForModule(found, QStringLiteral("00-1a-2b-3c-4d-5e"), QStringLiteral("127.0.0.4"), 2000));
     EXPECT_EQ(found[0].ip, QStringLiteral("127.0.0.4"));
 
     link.m_deviceAddr = found[0].addr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <sys/socket.h>
@@ -45,6 +46,20 @@ public:
         ASSERT_GT(::recvfrom(m_fd, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&from), &size), 0);
         for (const std::vector<quint8>& answer : answers)
             ::sendto(m_fd, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), size);
+    }
+
+    // Takes one request and answers it with the datagram again and again, every period, until
+    // stop is set.
+    void AnswerUntil(const std::atomic<bool>& stop, const std::vector<quint8>& answer, std::chrono::milliseconds period)
+    {
+        quint8 request[64];
+        sockaddr_in from{};
+        socklen_t size = sizeof from;
+        ASSERT_GT(::recvfrom(m_fd, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&from), &size), 0);
+        while (!stop) {
+            ::sendto(m_fd, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), size);
+            std::this_thread::sleep_for(period);
+        }
     }
 
 private:
@@ -155,7 +170,10 @@ TEST_F(ModuleSearchTest, ShortAndForeignAnswersArePassedOver)
 
 TEST_F(ModuleSearchTest, AnAddressRequestMovesTheModule)
 {
-    m_modules.SetAddressDelayMs(400);
+    // As a real module does until it restarts, the moved one goes on answering from its old
+    // address for a while, then is silent before it answers from the new one.
+    m_modules.SetOldAddressMs(300);
+    m_modules.SetAddressDelayMs(200);
     ASSERT_TRUE(m_modules.AddModule(Mac(0x01), "127.0.0.1"));
     ASSERT_TRUE(m_modules.AddModule(Mac(0x02), "127.0.0.2"));
     ASSERT_TRUE(m_modules.Start());
@@ -165,14 +183,45 @@ TEST_F(ModuleSearchTest, AnAddressRequestMovesTheModule)
     EXPECT_EQ(m_modules.ModuleIp(Mac(0x02)), "127.0.0.9");
     EXPECT_EQ(m_modules.ModuleIp(Mac(0x01)), "127.0.0.1");
 
-    // The moved module is silent for a while; the search goes on until it answers again.
     std::vector<DeviceSearchRecord> found;
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(m_link.SearchForModule(found, QStringLiteral("00-1a-2b-3c-4d-02"), 5000));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_link.SearchForModule(found, QStringLiteral("00-1A-2B-3C-4D-02"), QStringLiteral("127.0.0.9"), 5000));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[1].ip, QStringLiteral("127.0.0.9"));
-    EXPECT_FALSE(m_link.SearchForModule(found, QStringLiteral("00-1a-2b-3c-4d-07"), 3 * kWaitMs));
+    EXPECT_EQ(ntohl(found[1].addr.sin_addr.s_addr), 0x7F000009u);
+
+    // Neither another address of the MAC nor another MAC at the address is the module awaited;
+    // a search that gives up leaves the list as it was.
+    const std::vector<DeviceSearchRecord> before = found;
+    EXPECT_FALSE(m_link.SearchForModule(found, QStringLiteral("00-1a-2b-3c-4d-02"), QStringLiteral("127.0.0.2"), 3 * kWaitMs));
+    EXPECT_FALSE(m_link.SearchForModule(found, QStringLiteral("00-1a-2b-3c-4d-07"), QStringLiteral("127.0.0.9"), 3 * kWaitMs));
+    ASSERT_EQ(found.size(), before.size());
+    EXPECT_EQ(found[1].mac, before[1].mac);
+    EXPECT_EQ(found[1].ip, before[1].ip);
+}
+
+// However long the wait, and whatever comes in, one search ends within its bound.
+TEST_F(ModuleSearchTest, JunkKeepsNoSearchGoingPastItsBound)
+{
+    RawModule raw;
+    ModuleNetSettings net;
+    net.address = QStringLiteral("127.0.0.1");
+    net.port = raw.Port();
+    net.localPort = 0;
+    net.waitMs = ModuleNetSettings::kMaxWaitMs;
+    m_link.SetModuleNet(net);
+    std::atomic<bool> stop{false};
+    std::thread module([&] { raw.AnswerUntil(stop, {0, 0, 0, 0x55}, std::chrono::milliseconds(100)); });
+    std::vector<DeviceSearchRecord> found;
+    const auto start = std::chrono::steady_clock::now();
+    m_link.SearchDevices(found);
+    const auto took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    module.join();
+    EXPECT_TRUE(found.empty());
+    EXPECT_GE(took, std::chrono::milliseconds(CInverterLink::kSearchBoundMs - 200));
+    EXPECT_LT(took, std::chrono::milliseconds(CInverterLink::kSearchBoundMs + 1000));
 }
 
 TEST_F(ModuleSearchTest, RefusedOrUnansweredAddressRequestsFail)

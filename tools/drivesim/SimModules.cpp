@@ -53,6 +53,7 @@ SimModules::~SimModules()
 {
     Stop();
     for (Module& module : m_modules) {
+        LeaveOldAddress(module);
         if (module.tcp)
             module.tcp->Stop();
         if (module.socket >= 0)
@@ -83,6 +84,8 @@ bool SimModules::Place(Module& module, const std::string& ip)
     at.sin_family = AF_INET;
     if (!LoopbackAddress(ip, &at.sin_addr))
         return false;
+    // A second move gives up the first old address, which may be the one asked for now.
+    LeaveOldAddress(module);
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
@@ -97,14 +100,30 @@ bool SimModules::Place(Module& module, const std::string& ip)
     }
     if (m_dataPort == 0)
         m_dataPort = tcp->Port();
-    if (module.tcp)
-        module.tcp->Stop();
-    if (module.socket >= 0)
-        ::close(module.socket);
+    if (m_oldAddressMs > 0 && module.socket >= 0) {
+        module.oldSocket = module.socket;
+        module.oldTcp = std::move(module.tcp);
+        module.oldUntilMs = NowMs() + m_oldAddressMs;
+    } else {
+        if (module.tcp)
+            module.tcp->Stop();
+        if (module.socket >= 0)
+            ::close(module.socket);
+    }
     module.socket = fd;
     module.tcp = std::move(tcp);
     module.ip = ip;
     return true;
+}
+
+void SimModules::LeaveOldAddress(Module& module)
+{
+    if (module.oldTcp)
+        module.oldTcp->Stop();
+    module.oldTcp.reset();
+    if (module.oldSocket >= 0)
+        ::close(module.oldSocket);
+    module.oldSocket = -1;
 }
 
 bool SimModules::AddModule(const Mac& mac, const std::string& ip)
@@ -206,12 +225,15 @@ void SimModules::AnswerSearch(const void* sender)
 {
     std::lock_guard<std::mutex> hold(m_lock);
     const std::int64_t now = NowMs();
-    for (const Module& module : m_modules) {
-        if (now < module.silentUntilMs)
+    for (Module& module : m_modules) {
+        if (module.oldSocket >= 0 && now >= module.oldUntilMs)
+            LeaveOldAddress(module);
+        const int from = module.oldSocket >= 0 ? module.oldSocket : module.socket;
+        if (module.oldSocket < 0 && now < module.silentUntilMs)
             continue;
         std::uint8_t answer[kSearchAnswerLength] = {0, 0, 0, kSearchAnswer};
         std::memcpy(answer + kMacOffset, module.mac.data(), module.mac.size());
-        ::sendto(module.socket, answer, sizeof answer, 0, static_cast<const sockaddr*>(sender), sizeof(sockaddr_in));
+        ::sendto(from, answer, sizeof answer, 0, static_cast<const sockaddr*>(sender), sizeof(sockaddr_in));
     }
 }
 
@@ -229,7 +251,7 @@ void SimModules::AnswerAddress(const std::uint8_t* bytes, const void* sender)
         const int oldSocket = ::dup(module.socket);
         const bool taken = !m_refuse && (ip == module.ip || Place(module, ip));
         if (taken)
-            module.silentUntilMs = NowMs() + m_addressDelayMs;
+            module.silentUntilMs = NowMs() + (module.oldSocket >= 0 ? m_oldAddressMs : 0) + m_addressDelayMs;
         std::uint8_t answer[kAddressAnswerLength] = {0, 0, 0, kAddressAnswer};
         std::memcpy(answer + 4, module.mac.data(), module.mac.size());
         answer[10] = taken ? 0 : 1;

@@ -7,6 +7,8 @@
 // sent from the module's address. Address request 00 00 00 F8, MAC (6), new IPv4 (4); answer
 // 00 00 00 F9, MAC, 0 taken or 1 refused. A module that took an address is silent for the
 // address delay, then answers searches from the new address, where its TCP side listens too.
+// As a real module does until it restarts, it may first go on answering searches (and serving
+// TCP) at its old address for a while.
 #include "DriveSimulator.h"
 #include "SimTcpServer.h"
 
@@ -32,9 +34,10 @@ public:
     static bool ParseMac(const std::string& text, Mac* mac);
 
     // Settings, before Start: the TCP port of every module (0: the first module takes a free one,
-    // the others the same), the silence after a new address, and whether address requests are
-    // refused.
+    // the others the same), how long a module stays at its old address after taking a new one,
+    // the silence after that, and whether address requests are refused.
     void SetDataPort(std::uint16_t port) { m_dataPort = port; }
+    void SetOldAddressMs(int ms) { m_oldAddressMs = ms; }
     void SetAddressDelayMs(int ms) { m_addressDelayMs = ms; }
     void SetRefuseAddresses(bool refuse) { m_refuse = refuse; }
     // Adds a module at a loopback address; false when the address is not loopback or cannot be
@@ -60,10 +63,15 @@ private:
         int socket = -1;                  // answers go out from the module's address
         std::unique_ptr<SimTcpServer> tcp;
         std::int64_t silentUntilMs = 0;
+        // The address it had, kept until oldUntilMs.
+        int oldSocket = -1;
+        std::unique_ptr<SimTcpServer> oldTcp;
+        std::int64_t oldUntilMs = 0;
     };
 
     // Socket and TCP side at the address; false when either cannot be had.
     bool Place(Module& module, const std::string& ip);
+    static void LeaveOldAddress(Module& module);
     void Run();
     void Handle(const std::uint8_t* bytes, long length, const void* sender);
     void AnswerSearch(const void* sender);
@@ -71,6 +79,7 @@ private:
 
     DriveSimulator& m_sim;
     std::uint16_t m_dataPort = 0;
+    int m_oldAddressMs = 0;
     int m_addressDelayMs = 1000;
     bool m_refuse = false;
     int m_listener = -1;

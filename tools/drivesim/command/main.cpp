@@ -2,7 +2,8 @@
 //   drivesim [--stations 1,2,5-7] [--model 1205] [--version 1000] [--baud N [--char-bits 10]]
 //            [--tcp PORT] [--log FILE|-] [--factory PARAM.DAT] [--wave REG:LOW:HIGH:PERIOD_MS]...
 //            [--fault CODE[@SECONDS]] [--set GG-PP=VALUE]...
-//            [--module MAC[@IP]]... [--search-port PORT] [--address-delay MS] [--refuse-address 0|1]
+//            [--module MAC[@IP]]... [--search-port PORT] [--old-address MS] [--address-delay MS]
+//            [--refuse-address 0|1]
 // The first output line is the terminal device to connect to; with --tcp the second line is
 // "tcp 127.0.0.1:PORT". --baud paces the replies at that rate; --log writes every request;
 // --factory gives the drives the factory values of a parameter definition file; each --wave makes
@@ -13,8 +14,10 @@
 // (for example --set 00-02=2 --set 00-05=5 lets the link run the drives and set their frequency).
 // --module puts a network module in front of the drives, at a loopback address (127.0.0.1 when
 // none is given), with its TCP side at the --tcp port (10001 when none is given); the modules
-// answer the device search at 127.0.0.1 and the search port (30718 when none is given), and are
-// silent for the address delay (1000 ms) after taking a new address. The output then has a line
+// answer the device search at 127.0.0.1 and the search port (30718 when none is given). After
+// taking a new address a module goes on answering (and serving TCP) at its old address for the
+// --old-address time (0 ms), as a real module does until it restarts, and is then silent for the
+// address delay (1000 ms) before it answers from the new one. The output then has a line
 // "search 127.0.0.1:PORT" and one "module MAC IP:PORT" for each module.
 #include "DriveSimulator.h"
 #include "FactoryValues.h"
@@ -40,7 +43,8 @@ int Usage(const char* message)
     std::fprintf(stderr, "drivesim: %s\nusage: drivesim [--stations 1,2,5-7] [--model CODE] [--version N] "
                          "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-] [--factory FILE] "
                          "[--wave REG:LOW:HIGH:PERIOD_MS]... [--fault CODE[@SECONDS]] [--set GG-PP=VALUE]...\n"
-                         "       [--module MAC[@IP]]... [--search-port PORT] [--address-delay MS] [--refuse-address 0|1]\n",
+                         "       [--module MAC[@IP]]... [--search-port PORT] [--old-address MS] [--address-delay MS]\n"
+                         "       [--refuse-address 0|1]\n",
                  message);
     return 2;
 }
@@ -130,6 +134,7 @@ int main(int argc, char** argv)
     };
     std::vector<ModuleOption> modules;
     long searchPort = 30718;
+    long oldAddress = 0;
     long addressDelay = 1000;
     long refuseAddress = 0;
     for (int i = 1; i < argc; ++i) {
@@ -168,6 +173,8 @@ int main(int argc, char** argv)
             modules.push_back(module);
         } else if (option == "--search-port")
             ok = Number(value, 0, 65535, &searchPort);
+        else if (option == "--old-address")
+            ok = Number(value, 0, 600000, &oldAddress);
         else if (option == "--address-delay")
             ok = Number(value, 0, 600000, &addressDelay);
         else if (option == "--refuse-address")
@@ -226,6 +233,7 @@ int main(int argc, char** argv)
     if (!modules.empty()) {
         network = std::make_unique<SimModules>(sim);
         network->SetDataPort(std::uint16_t(tcpPort >= 0 ? tcpPort : 10001));
+        network->SetOldAddressMs(int(oldAddress));
         network->SetAddressDelayMs(int(addressDelay));
         network->SetRefuseAddresses(refuseAddress != 0);
         for (const ModuleOption& module : modules) {
