@@ -127,6 +127,8 @@ void CCompareDlg::OnSave()
     request.defaultExtension = QStringLiteral("*.txt");
     request.initialName = LoadString(IDS_REPORT_NAME);
     request.promptOverwrite = true;
+    request.kind = FileKind::CompareReport;
+    request.projectPath = OpenProjectPath();
     QString path;
     if (!ChooseFilePath(request, &path))
         return;

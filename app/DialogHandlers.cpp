@@ -61,6 +61,7 @@ bool ShowFileDialog(const FileDialogRequest& request, QString* path)
     dialog.setDefaultSuffix(ext);
     if (!request.promptOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(request.startFolder);
     if (!request.initialName.isEmpty())
         dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -12,11 +12,13 @@ std::atomic<CFrameState*> g_frameState{nullptr};
 // Status-pane label strings, in pane order; pane 4 carries no label.
 constexpr unsigned kPaneLabel[CFrameState::kPaneCount] = {61451, 61452, 61453, 61454, 61455};
 
-FileDialogRequest ProjectFileRequest(bool save)
+FileDialogRequest ProjectFileRequest(bool save, const QString& projectPath)
 {
     const QString ext = QStringLiteral("*.kf7");
     FileDialogRequest request;
     request.save = save;
+    request.kind = FileKind::Project;
+    request.projectPath = projectPath;
     request.filter = LoadString(61462).replace(QLatin1String("%s"), ext);
     request.defaultExtension = ext;
     request.promptOverwrite = save;
@@ -72,7 +74,7 @@ void CFrameState::ResetGraphChannels()
 int CFrameState::ChooseSavePath()
 {
     QString path;
-    if (!ChooseFilePath(ProjectFileRequest(true), &path))
+    if (!ChooseFilePath(ProjectFileRequest(true, m_projectPath), &path))
         return 0;
     m_projectPath = path;
     return 1;
@@ -81,7 +83,7 @@ int CFrameState::ChooseSavePath()
 int CFrameState::ChooseOpenPath()
 {
     QString path;
-    if (!ChooseFilePath(ProjectFileRequest(false), &path))
+    if (!ChooseFilePath(ProjectFileRequest(false, m_projectPath), &path))
         return 0;
     m_projectPath = path;
     return 1;
@@ -105,4 +107,10 @@ CFrameState* FrameState()
 void SetFrameState(CFrameState* state)
 {
     g_frameState.store(state);
+}
+
+QString OpenProjectPath()
+{
+    const CFrameState* frame = FrameState();
+    return frame ? frame->m_projectPath : QString();
 }

@@ -142,3 +142,5 @@ private:
 CFrameState* FrameState();
 // Registers the frame state; the main frame calls it when it is made and with null when it goes.
 void SetFrameState(CFrameState* state);
+// The open project's file; empty without a frame or for a project never saved.
+QString OpenProjectPath();

@@ -39,6 +39,8 @@ bool ChooseExportPath(const QString& filterFormat, const QString& extension, QSt
     request.filter = QString(filterFormat).replace(QLatin1String("%s"), extension);
     request.defaultExtension = extension;
     request.promptOverwrite = true;
+    request.kind = FileKind::Parameters;
+    request.projectPath = OpenProjectPath();
     return ChooseFilePath(request, path);
 }
 

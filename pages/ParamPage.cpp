@@ -57,7 +57,9 @@ ParamEntry* CParamPage::RowEntry(int row) const
 
 void CParamPage::OnInitDialog()
 {
-    const QIcon codeFace(ResourceSet::BitmapPath(kCodeBitmap));
+    // Read once for the program: a new icon at every opening of a group dialog would put its
+    // pixmaps into the pixmap cache again under keys of their own, and the cache keeps them.
+    static const QIcon codeFace(ResourceSet::BitmapPath(kCodeBitmap));
     std::vector<CRowLabel*> labels;
     for (int r = 0; r < int(m_rows.size()); ++r) {
         if (QPushButton* button = CodeButton(r)) {

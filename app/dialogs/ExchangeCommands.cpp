@@ -3,6 +3,7 @@
 #include "CommandHooks.h"
 #include "CommandIds.h"
 #include "FileDialogService.h"
+#include "FrameState.h"
 #include "M380Doc.h"
 #include "M380View.h"
 #include "MainFrm.h"
@@ -47,6 +48,8 @@ void OnImport()
     request.filter = kImportFilter;
     request.defaultExtension = QStringLiteral("*.xlsx");
     request.mustExist = true;
+    request.kind = FileKind::Parameters;
+    request.projectPath = OpenProjectPath();
     QString path;
     if (!ChooseFilePath(request, &path))
         return;

@@ -39,6 +39,8 @@ QString SaveChoice(const QString& filter, const char* extension)
     request.filter = filter;
     request.defaultExtension = QString::fromLatin1(extension);
     request.promptOverwrite = true;
+    request.kind = FileKind::GraphData;
+    request.projectPath = OpenProjectPath();
     QString path;
     return ChooseFilePath(request, &path) ? WithDefaultExtension(path, request.defaultExtension) : QString();
 }
@@ -53,6 +55,8 @@ void CGraphDlg::OnSaveBmp()
     request.defaultExtension = QStringLiteral("bmp");
     // An existing picture is replaced only when the user says so.
     request.promptOverwrite = true;
+    request.kind = FileKind::GraphPicture;
+    request.projectPath = OpenProjectPath();
     QString path;
     if (!ChooseFilePath(request, &path))
         return;
@@ -80,6 +84,8 @@ void CGraphDlg::OnImport()
     request.filter = QStringLiteral("Import File(*.xls;*.xlsx)|*.xls;*.xlsx|Import File(*.csv)|*.csv||");
     request.defaultExtension = QStringLiteral("csv");
     request.mustExist = true;
+    request.kind = FileKind::GraphData;
+    request.projectPath = OpenProjectPath();
     QString path;
     if (!ChooseFilePath(request, &path))
         return;

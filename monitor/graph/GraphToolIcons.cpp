@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 constexpr int kSize = 20;
@@ -16,9 +17,8 @@ void Arrow(QPainter& p, QPointF from, QPointF to)
     const QPointF n(-d.y(), d.x());
     p.drawPolyline(QPolygonF({to - 4 * d + 3 * n, to, to - 4 * d - 3 * n}));
 }
-} // namespace
 
-QIcon GraphToolIcon(GraphTool tool)
+QIcon DrawIcon(GraphTool tool)
 {
     QPixmap pixmap(kSize, kSize);
     pixmap.fill(Qt::transparent);
@@ -71,4 +71,16 @@ QIcon GraphToolIcon(GraphTool tool)
         break;
     }
     return QIcon(pixmap);
+}
+} // namespace
+
+QIcon GraphToolIcon(GraphTool tool)
+{
+    // Drawn once for the program: a new icon at every opening of the graph watch would put its
+    // pixmaps into the pixmap cache again under keys of their own, and the cache keeps them.
+    static std::map<GraphTool, QIcon> drawn;
+    auto found = drawn.find(tool);
+    if (found == drawn.end())
+        found = drawn.emplace(tool, DrawIcon(tool)).first;
+    return found->second;
 }

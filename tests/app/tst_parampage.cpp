@@ -293,6 +293,15 @@ private slots:
         QVERIFY(!view->m_pSmallKeyboard);
     }
 
+    // A face of its own at every opening would leave its pixmaps in the pixmap cache each time.
+    void everyOpeningSharesOneCodeButtonFace()
+    {
+        const qint64 face = OpenGroup(1)->Page(0)->CodeButton(0)->icon().cacheKey();
+        QVERIFY(face != QIcon().cacheKey());
+        QCOMPARE(OpenGroup(1)->Page(0)->CodeButton(0)->icon().cacheKey(), face);
+        QCOMPARE(OpenGroup(8)->Page(0)->CodeButton(0)->icon().cacheKey(), face);
+    }
+
     void litLabelIsRedInThePageFont()
     {
         m_page->SetFocusParam(2);

@@ -76,6 +76,7 @@ private slots:
     void curvesWithoutChannelsExportAndImportBack_data();
     void curvesWithoutChannelsExportAndImportBack();
     void frameCommandAndPanelMakerOpenTheGraphWatch();
+    void everyOpeningSharesTheToolbarPictures();
 
 private:
     // Scripted file choosers: each answers with the next path.
@@ -414,6 +415,22 @@ void TestGraphDlg::frameCommandAndPanelMakerOpenTheGraphWatch()
     QVERIFY(qobject_cast<CGraphDlg*>(modeless));
     QCOMPARE(modeless->parent(), &owner);
     QVERIFY(static_cast<CGraphDlg*>(modeless)->Graph().TimerActive(CGraphCurves::kRedrawTimerId));
+}
+
+// Pictures of their own at every opening would leave their pixmaps in the pixmap cache each time.
+void TestGraphDlg::everyOpeningSharesTheToolbarPictures()
+{
+    using D = CGraphDlg;
+    CGraphDlg second;
+    second.OnInitDialog();
+    QSet<qint64> pictures;
+    for (unsigned id : {D::ID_GRAPH_START, D::ID_GRAPH_PAUSE, D::ID_GRAPH_SAVE_BMP, D::ID_GRAPH_SET,
+                        D::ID_GRAPH_DIM_TIME, D::ID_GRAPH_EXPORT, D::ID_GRAPH_IMPORT}) {
+        const qint64 picture = m_dialog->Command(id)->icon().cacheKey();
+        QCOMPARE(second.Command(id)->icon().cacheKey(), picture);
+        pictures << picture;
+    }
+    QCOMPARE(pictures.size(), 7);
 }
 
 QTEST_MAIN(TestGraphDlg)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,6 +93,44 @@ TEST(FileDialogService, ScriptedChooserAndDefaultExtension)
     SetFileDialogHandler(nullptr);
     EXPECT_FALSE(ChooseFilePath(request, &path));
     SetFileDialogHandler(previous);
+}
+
+// The start folder falls back, in turn, from the open project's folder to the last folder chosen
+// for the kind, to home, whenever a folder is gone; a cancelled chooser remembers nothing.
+TEST(FileDialogService, StartFolderFallsBackWhenAFolderIsGone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("profile")));
+    const QString project = dir.filePath(QStringLiteral("project"));
+    const QString last = dir.filePath(QStringLiteral("last"));
+    ASSERT_TRUE(QDir().mkpath(project) && QDir().mkpath(last));
+
+    QString answer;
+    const FileDialogHandler previous = SetFileDialogHandler([&](const FileDialogRequest&, QString* path) {
+        *path = answer;
+        return !answer.isEmpty();
+    });
+    FileDialogRequest request;
+    request.kind = FileKind::Parameters;
+    QString path;
+    answer = last + QStringLiteral("/set.csv");
+    ASSERT_TRUE(ChooseFilePath(request, &path));
+    request.projectPath = project + QStringLiteral("/p.kf7");
+    EXPECT_EQ(StartFolder(request), project);
+    answer.clear();
+    EXPECT_FALSE(ChooseFilePath(request, &path));
+
+    ASSERT_TRUE(QDir(project).removeRecursively());
+    EXPECT_EQ(StartFolder(request), last) << "the project's folder is gone";
+    request.projectPath.clear();
+    EXPECT_EQ(StartFolder(request), last) << "the cancelled chooser changed the last folder";
+    ASSERT_TRUE(QDir(last).removeRecursively());
+    EXPECT_EQ(StartFolder(request), QDir::homePath()) << "the last folder is gone";
+
+    SetFileDialogHandler(previous);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 TEST(Profile, KeepsEntriesUnderItsSection)
