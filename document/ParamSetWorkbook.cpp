@@ -17,6 +17,8 @@ constexpr unsigned IDS_NO_SHEET = 62154;
 constexpr unsigned IDS_NO_COLUMN = 62155;
 constexpr unsigned IDS_NO_PARAMETER = 62156;
 constexpr unsigned IDS_VALUE_TOO_LONG = 62157;
+constexpr unsigned IDS_VALUE_NOT_HELD = 64760;
+constexpr unsigned IDS_NOT_A_VALUE = 64761;
 
 constexpr int kDescriptionColumn = 1;
 constexpr int kFactoryColumn = 2;
@@ -70,6 +72,15 @@ QString Format(unsigned id, const QString& sheet, const QString& second = QStrin
     return text;
 }
 
+// "C12" for row 12, column 3.
+QString CellName(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QLatin1Char(char('A' + (c - 1) % 26)));
+    return letters + QString::number(row);
+}
+
 // The columns of Parameter_Descriptions, Factory_Setting and Current_Value in the sheet's first
 // row (names compared without regard to case, as a database driver does); 0 for a missing one.
 std::array<int, 3> FindColumns(const WorkbookSheet& sheet, int namesRow)
@@ -105,6 +116,14 @@ bool ReadGroupSheet(const WorkbookSheet& sheet, const CParamStore& store, int gr
         // The row below the names is the first record, which holds the labels.
         if (row <= namesRow + 1)
             continue;
+        // A logical or error cell would be taken as its text ("TRUE", "#DIV/0!").
+        for (const int column : columns) {
+            const WorkbookCell* cell = sheet.Cell(row, column);
+            if (cell && (cell->isLogical || cell->isError)) {
+                result->error = Format(IDS_NOT_A_VALUE, sheet.Name(), CellName(row, column));
+                return false;
+            }
+        }
         const QString description = sheet.Text(row, columns[0]);
         const QString factory = sheet.Text(row, columns[1]);
         const QString current = sheet.Text(row, columns[2]);
@@ -117,6 +136,10 @@ bool ReadGroupSheet(const WorkbookSheet& sheet, const CParamStore& store, int gr
         }
         if (ToLegacy(current).size() > kMaxProjectText) {
             result->error = Format(IDS_VALUE_TOO_LONG, sheet.Name(), QString(), row);
+            return false;
+        }
+        if (!LegacyHolds(current)) {
+            result->error = Format(IDS_VALUE_NOT_HELD, sheet.Name(), CellName(row, columns[2]));
             return false;
         }
         result->values.push_back({group, number, factory, current});

@@ -83,3 +83,10 @@ QString FromLegacy(const QByteArray& bytes)
 {
     return FromLegacy(bytes, ResourceSet::CodePage());
 }
+
+bool LegacyHolds(const QString& text)
+{
+    // A character the page cannot hold comes back as '?'.
+    const QByteArray codePage = ResourceSet::CodePage();
+    return FromLegacy(ToLegacy(text, codePage), codePage) == text;
+}

@@ -8,6 +8,8 @@
 // Conversion with the code page of the loaded resource set.
 QByteArray ToLegacy(const QString& text);
 QString FromLegacy(const QByteArray& bytes);
+// True when the code page of the loaded resource set holds every character of the text.
+bool LegacyHolds(const QString& text);
 
 // Conversion with a named code page. A character the page cannot hold becomes '?', a byte
 // sequence that is not valid in it becomes U+FFFD; nothing is dropped silently.

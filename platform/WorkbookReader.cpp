@@ -407,9 +407,11 @@ bool XlsxReader::ReadCell(QXmlStreamReader& xml, int row, int column, WorkbookSh
             return Fail(WorkbookReadError::Damaged);
         sheet.SetText(row, column, m_sharedStrings[index]);
     } else if (type == QLatin1String("b")) {
-        sheet.SetText(row, column, value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        sheet.SetLogical(row, column, value.trimmed() == QLatin1String("1"));
+    } else if (type == QLatin1String("e") && !inlineText) {
+        sheet.SetError(row, column, value);
     } else if (inlineText || type == QLatin1String("str") || type == QLatin1String("inlineStr")
-               || type == QLatin1String("e") || type == QLatin1String("d")) {
+               || type == QLatin1String("d")) {
         sheet.SetText(row, column, value);
     } else {
         if (value.trimmed().isEmpty())
