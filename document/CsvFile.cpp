@@ -29,9 +29,17 @@ bool CCsvFile::WriteLines(const QList<QByteArray>& lines)
 
 bool CCsvFile::ReadLines(QList<QByteArray>& lines)
 {
-    const QByteArray bytes = m_device.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return false;
+    // Read in pieces: one read of the whole cap would claim the cap's memory for any file.
+    QByteArray bytes;
+    char chunk[16384];
+    for (;;) {
+        const qint64 got = m_device.read(chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        if (bytes.size() + got > kMaxFileBytes)
+            return false;
+        bytes.append(chunk, static_cast<qsizetype>(got));
+    }
     if (const auto* file = qobject_cast<const QFileDevice*>(&m_device); file && file->error() != QFileDevice::NoError)
         return false;
     BytesToLines(bytes, lines);
