@@ -138,9 +138,10 @@ bool ImportExcel(CM380Doc& document, const QString& path)
         ShowMessage(LoadString(IDS_NO_EXCEL_DRIVER), MB_OK);
         return false;
     }
-    const WorkbookReadResult read = ReadWorkbookFile(path);
+    const WorkbookReadResult read = ReadWorkbookFile(path, ParamSetWorkbookLimits(document));
     if (read.error != WorkbookReadError::None) {
-        ShowMessage(LoadString(IDS_DATABASE_ERROR) + WorkbookReadErrorText(read.error), MB_OK);
+        const QString reason = read.error == WorkbookReadError::Refused ? read.refusal : WorkbookReadErrorText(read.error);
+        ShowMessage(LoadString(IDS_DATABASE_ERROR) + reason, MB_OK);
         return false;
     }
     const WorkbookImportResult result = ParseParamSetWorkbook(read.book, document);

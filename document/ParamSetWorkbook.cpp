@@ -97,16 +97,32 @@ std::array<int, 3> FindColumns(const WorkbookSheet& sheet, int namesRow)
     return columns;
 }
 
+// What the import reads of a workbook: a group's 100 parameters under the two header rows, four
+// times over, in up to 16 columns; shared strings as many again. A part holds those cells at a
+// generous 256 bytes each.
+constexpr int kSheetRows = 4 * (kParamsPerGroup + kFirstParameterRow - 1);
+constexpr int kSheetColumns = 16;
+constexpr int kSheetCells = kSheetRows * kSheetColumns;
+
+// The columns of the sheet's first row, or the message that names the first one missing.
+QString FindAllColumns(const WorkbookSheet& sheet, std::array<int, 3>* columns)
+{
+    const std::vector<int> rows = sheet.Rows();
+    *columns = FindColumns(sheet, rows.empty() ? kNamesRow : rows.front());
+    for (size_t i = 0; i < columns->size(); ++i) {
+        if ((*columns)[i] == 0)
+            return Format(IDS_NO_COLUMN, sheet.Name(), kColumnNames[i]);
+    }
+    return QString();
+}
+
 bool ReadGroupSheet(const WorkbookSheet& sheet, const CParamStore& store, int group, WorkbookImportResult* result)
 {
     const std::vector<int> rows = sheet.Rows();
-    const std::array<int, 3> columns = FindColumns(sheet, rows.empty() ? kNamesRow : rows.front());
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i] == 0) {
-            result->error = Format(IDS_NO_COLUMN, sheet.Name(), kColumnNames[i]);
-            return false;
-        }
-    }
+    std::array<int, 3> columns{};
+    result->error = FindAllColumns(sheet, &columns);
+    if (!result->error.isEmpty())
+        return false;
     const int namesRow = rows.front();
     const int wanted = DefinedCount(store, group);
     int used = 0;
@@ -194,4 +210,28 @@ WorkbookImportResult ParseParamSetWorkbook(const Workbook& book, const CParamSto
     }
     result.ok = true;
     return result;
+}
+
+WorkbookReadLimits ParamSetWorkbookLimits(const CParamStore& store)
+{
+    const int groups = GroupCount(store);
+    const auto isGroupSheet = [groups](const QString& name) {
+        for (int group = 0; group < groups; ++group) {
+            if (name == SheetName(group))
+                return true;
+        }
+        return false;
+    };
+    WorkbookReadLimits limits;
+    limits.fileBytes = 16 * 1024 * 1024;
+    limits.partBytes = qint64(kSheetCells) * 256;
+    limits.totalBytes = limits.partBytes * (kGroupCount + 1);
+    limits.cells = 2 * kGroupCount * kSheetCells;
+    limits.sheets = 4 * kGroupCount;
+    limits.wantSheet = isGroupSheet;
+    limits.checkHeader = [](const WorkbookSheet& sheet) {
+        std::array<int, 3> columns{};
+        return FindAllColumns(sheet, &columns);
+    };
+    return limits;
 }

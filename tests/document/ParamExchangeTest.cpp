@@ -326,6 +326,48 @@ TEST_F(ParamExchangeTest, BadFilesLeaveTheProjectAsItWas)
     EXPECT_EQ(ProjectSnapshot(*doc, Frame()), before);
 }
 
+TEST_F(ParamExchangeTest, HostileWorkbooksAreRefusedEarly)
+{
+    const QString before = ProjectSnapshot(*doc, Frame());
+    const auto book = [](const QByteArray& group0) {
+        std::vector<HandSheet> sheets{{QStringLiteral("Group0"), group0}};
+        for (int g = 1; g < 15; ++g)
+            sheets.push_back({QStringLiteral("Group%1").arg(g), Header().toUtf8()});
+        return MakeZip(HandWorkbookParts(sheets));
+    };
+    // Far more cells than a parameter sheet holds, beside the columns the import reads.
+    QByteArray manyCells = Header().toUtf8();
+    for (int row = 2; row <= 1000; ++row) {
+        manyCells += "<row r=\"" + QByteArray::number(row) + "\">";
+        for (int column = 0; column < 200; ++column)
+            manyCells += "<c t=\"n\"><v>1</v></c>";
+        manyCells += "</row>";
+    }
+    // A header without the column names, above rows that the import would find damaged.
+    const QByteArray noNames = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Note</t></is></c></row>"
+                               "<row r=\"2\"><c r=\"A2\"><v>x</v></c></row>";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"a long inline text", book(Header().toUtf8() + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>"
+                                    + QByteArray(2 * 1024 * 1024, 'x') + "</t></is></c></row>"),
+         QStringLiteral("DataBase error:The workbook is too large, or one of its parts is too large to read.")},
+        {"200 000 cells", book(manyCells),
+         QStringLiteral("DataBase error:The workbook is too large, or one of its parts is too large to read.")},
+        {"no column names", book(noNames), QStringLiteral("DataBase error:Sheet Group0 has no column Parameter_Descriptions.")},
+    };
+    for (const auto& c : cases) {
+        const QString path = PathIn(QStringLiteral("hostile.xlsx"));
+        WriteBytes(path, c.bytes);
+        MessageRecorder messages;
+        EXPECT_FALSE(ImportExcel(*doc, path)) << c.what;
+        EXPECT_EQ(messages.Texts(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(ProjectSnapshot(*doc, Frame()), before) << c.what;
+    }
+}
+
 TEST_F(ParamExchangeTest, FailedWritesAreReportedAndCancelWritesNothing)
 {
     ASSERT_TRUE(QDir().mkpath(PathIn(QStringLiteral("taken.csv"))));
