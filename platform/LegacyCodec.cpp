@@ -55,9 +55,11 @@ iconv_t Handle(const QByteArray& to, const QByteArray& from)
 // The pages whose first 128 characters are ASCII, so that ASCII text needs no conversion.
 bool AsciiCompatible(const QByteArray& codePage)
 {
-    const QByteArray name = codePage.toLower();
-    return name.startsWith("windows-") || name.startsWith("cp125") || name.startsWith("gb")
-        || name.startsWith("iso-8859-") || name == "utf-8";
+    for (const char* prefix : {"windows-", "cp125", "gb", "iso-8859-"}) {
+        if (qstrnicmp(codePage.constData(), prefix, qstrlen(prefix)) == 0)
+            return true;
+    }
+    return qstricmp(codePage.constData(), "utf-8") == 0;
 }
 
 bool IsAscii(const char* bytes, qsizetype size)
