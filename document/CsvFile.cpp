@@ -29,9 +29,17 @@ bool CCsvFile::WriteLines(const QList<QByteArray>& lines)
 
 bool CCsvFile::ReadLines(QList<QByteArray>& lines)
 {
-    const QByteArray bytes = m_device.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return false;
+    // Read in pieces: one read of the whole cap would claim the cap's memory for any file.
+    QByteArray bytes;
+    char chunk[16384];
+    for (;;) {
+        const qint64 got = m_device.read(chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        if (bytes.size() + got > kMaxFileBytes)
+            return false;
+        bytes.append(chunk, static_cast<qsizetype>(got));
+    }
     if (const auto* file = qobject_cast<const QFileDevice*>(&m_device); file && file->error() != QFileDevice::NoError)
         return false;
     BytesToLines(bytes, lines);
@@ -47,17 +55,16 @@ bool CCsvFile::SplitFields(QByteArray line, QList<QByteArray>* fields)
 {
     if (line.isEmpty())
         return true;
-    QByteArray field;
-    for (const char c : line) {
-        if (c == ',') {
-            fields->append(field);
-            field.clear();
-        } else if (c != '\0') {
-            field.append(c);
-        }
+    // Sliced at the commas, not copied byte by byte: a file is read a few hundred lines at a time.
+    if (line.contains('\0'))
+        line.replace('\0', QByteArray());
+    qsizetype from = 0;
+    for (qsizetype comma = line.indexOf(','); comma >= 0; comma = line.indexOf(',', from)) {
+        fields->append(line.mid(from, comma - from));
+        from = comma + 1;
     }
-    if (!field.isEmpty())
-        fields->append(field);
+    if (from < line.size())
+        fields->append(line.mid(from));
     return true;
 }
 
@@ -75,17 +82,15 @@ QByteArray CCsvFile::LinesToBytes(const QList<QByteArray>& lines)
 
 void CCsvFile::BytesToLines(const QByteArray& bytes, QList<QByteArray>& lines)
 {
-    QByteArray current;
-    for (const char c : bytes) {
-        if (c == '\r') {
-            lines.append(current);
-            current.clear();
-        } else if (c != '\n') {
-            current.append(c);
-        }
+    const auto take = [](const QByteArray& raw) { return raw.contains('\n') ? QByteArray(raw).replace('\n', QByteArray()) : raw; };
+    qsizetype from = 0;
+    for (qsizetype cr = bytes.indexOf('\r'); cr >= 0; cr = bytes.indexOf('\r', from)) {
+        lines.append(take(bytes.mid(from, cr - from)));
+        from = cr + 1;
     }
-    if (!LineText(current).isEmpty())
-        lines.append(current);
+    const QByteArray last = take(bytes.mid(from));
+    if (!LineText(last).isEmpty())
+        lines.append(last);
 }
 
 QByteArray CCsvFile::LineText(const QByteArray& line)

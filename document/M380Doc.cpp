@@ -6,6 +6,7 @@
 #include "FrameState.h"
 #include "MessageService.h"
 #include "ModelDefaults.h"
+#include "ParamSetCsv.h"
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
 
@@ -78,8 +79,7 @@ void CM380Doc::ReloadTables()
 void CM380Doc::SetModelFromImport(const QString& line)
 {
     CFrameState& frame = Frame();
-    const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    frame.m_projectModelName = colon < 0 ? line : line.mid(colon + 1);
+    frame.m_projectModelName = CsvModelName(line);
     ModelCodeFromName(frame.m_projectModelName, &frame.m_projectModel, nullptr);
     FillFlags(m_changed, 0);
     LoadParamDefinitions(frame.m_programDir + QStringLiteral("PARAM.DAT"));

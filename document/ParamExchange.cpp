@@ -22,7 +22,7 @@ constexpr unsigned IDS_OPEN_FAILED = 61563;
 constexpr unsigned IDS_EXPORT_FILTER = 61565;
 constexpr unsigned IDS_CANNOT_OPEN_PATH = 61697;
 constexpr unsigned IDS_CANNOT_SAVE_PATH = 61698;
-constexpr unsigned IDS_DAMAGED_PATH = 61699;
+constexpr unsigned IDS_TOO_LARGE_PATH = 64762;
 
 const QString kCsvExtension = QStringLiteral("*.csv");
 const QString kWorkbookExtension = QStringLiteral("*.xlsx");
@@ -87,7 +87,7 @@ bool ImportCsv(CM380Doc& document, const QString& path)
     case CsvFileResult::Ok:
         break;
     case CsvFileResult::TooLarge:
-        ShowMessage(WithPath(IDS_DAMAGED_PATH, path), MB_OK, MB_ICONWARNING);
+        ShowMessage(WithPath(IDS_TOO_LARGE_PATH, path), MB_OK, MB_ICONWARNING);
         return false;
     case CsvFileResult::CannotOpen:
     case CsvFileResult::WriteFailed:
@@ -140,9 +140,10 @@ bool ImportExcel(CM380Doc& document, const QString& path)
         ShowMessage(LoadString(IDS_NO_EXCEL_DRIVER), MB_OK);
         return false;
     }
-    const WorkbookReadResult read = ReadWorkbookFile(path);
+    const WorkbookReadResult read = ReadWorkbookFile(path, ParamSetWorkbookLimits(document));
     if (read.error != WorkbookReadError::None) {
-        ShowMessage(LoadString(IDS_DATABASE_ERROR) + WorkbookReadErrorText(read.error), MB_OK);
+        const QString reason = read.error == WorkbookReadError::Refused ? read.refusal : WorkbookReadErrorText(read.error);
+        ShowMessage(LoadString(IDS_DATABASE_ERROR) + reason, MB_OK);
         return false;
     }
     const WorkbookImportResult result = ParseParamSetWorkbook(read.book, document);

@@ -89,6 +89,12 @@ QList<QByteArray> ParamSetCsvLines(const CParamStore& store, const QString& mode
     return lines;
 }
 
+QString CsvModelName(const QString& modelLine)
+{
+    const qsizetype colon = modelLine.indexOf(QLatin1Char(':'));
+    return colon < 0 ? modelLine : modelLine.mid(colon + 1);
+}
+
 CsvImportResult ParseParamSetCsv(const QList<QByteArray>& lines, const CParamStore& store)
 {
     CsvImportResult result;
@@ -102,6 +108,9 @@ CsvImportResult ParseParamSetCsv(const QList<QByteArray>& lines, const CParamSto
     if (lines.isEmpty())
         return fail(0, QByteArray());
     result.modelLine = FromLegacy(CCsvFile::LineText(lines.first()));
+    // The model name goes into the project as its values do: a longer one could never be saved.
+    if (ToLegacy(CsvModelName(result.modelLine)).size() > kMaxProjectText)
+        return fail(0, lines.first());
 
     const std::vector<std::pair<int, int>> entries = DefinedEntries(store);
     size_t cursor = 0;

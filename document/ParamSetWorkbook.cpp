@@ -17,6 +17,8 @@ constexpr unsigned IDS_NO_SHEET = 62154;
 constexpr unsigned IDS_NO_COLUMN = 62155;
 constexpr unsigned IDS_NO_PARAMETER = 62156;
 constexpr unsigned IDS_VALUE_TOO_LONG = 62157;
+constexpr unsigned IDS_VALUE_NOT_HELD = 64760;
+constexpr unsigned IDS_NOT_A_VALUE = 64761;
 
 constexpr int kDescriptionColumn = 1;
 constexpr int kFactoryColumn = 2;
@@ -70,6 +72,15 @@ QString Format(unsigned id, const QString& sheet, const QString& second = QStrin
     return text;
 }
 
+// "C12" for row 12, column 3.
+QString CellName(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QLatin1Char(char('A' + (c - 1) % 26)));
+    return letters + QString::number(row);
+}
+
 // The columns of Parameter_Descriptions, Factory_Setting and Current_Value in the sheet's first
 // row (names compared without regard to case, as a database driver does); 0 for a missing one.
 std::array<int, 3> FindColumns(const WorkbookSheet& sheet, int namesRow)
@@ -86,16 +97,32 @@ std::array<int, 3> FindColumns(const WorkbookSheet& sheet, int namesRow)
     return columns;
 }
 
+// What the import reads of a workbook: a group's 100 parameters under the two header rows, four
+// times over, in up to 16 columns; shared strings as many again. A part holds those cells at a
+// generous 256 bytes each.
+constexpr int kSheetRows = 4 * (kParamsPerGroup + kFirstParameterRow - 1);
+constexpr int kSheetColumns = 16;
+constexpr int kSheetCells = kSheetRows * kSheetColumns;
+
+// The columns of the sheet's first row, or the message that names the first one missing.
+QString FindAllColumns(const WorkbookSheet& sheet, std::array<int, 3>* columns)
+{
+    const std::vector<int> rows = sheet.Rows();
+    *columns = FindColumns(sheet, rows.empty() ? kNamesRow : rows.front());
+    for (size_t i = 0; i < columns->size(); ++i) {
+        if ((*columns)[i] == 0)
+            return Format(IDS_NO_COLUMN, sheet.Name(), kColumnNames[i]);
+    }
+    return QString();
+}
+
 bool ReadGroupSheet(const WorkbookSheet& sheet, const CParamStore& store, int group, WorkbookImportResult* result)
 {
     const std::vector<int> rows = sheet.Rows();
-    const std::array<int, 3> columns = FindColumns(sheet, rows.empty() ? kNamesRow : rows.front());
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i] == 0) {
-            result->error = Format(IDS_NO_COLUMN, sheet.Name(), kColumnNames[i]);
-            return false;
-        }
-    }
+    std::array<int, 3> columns{};
+    result->error = FindAllColumns(sheet, &columns);
+    if (!result->error.isEmpty())
+        return false;
     const int namesRow = rows.front();
     const int wanted = DefinedCount(store, group);
     int used = 0;
@@ -105,6 +132,14 @@ bool ReadGroupSheet(const WorkbookSheet& sheet, const CParamStore& store, int gr
         // The row below the names is the first record, which holds the labels.
         if (row <= namesRow + 1)
             continue;
+        // A logical or error cell would be taken as its text ("TRUE", "#DIV/0!").
+        for (const int column : columns) {
+            const WorkbookCell* cell = sheet.Cell(row, column);
+            if (cell && (cell->isLogical || cell->isError)) {
+                result->error = Format(IDS_NOT_A_VALUE, sheet.Name(), CellName(row, column));
+                return false;
+            }
+        }
         const QString description = sheet.Text(row, columns[0]);
         const QString factory = sheet.Text(row, columns[1]);
         const QString current = sheet.Text(row, columns[2]);
@@ -117,6 +152,10 @@ bool ReadGroupSheet(const WorkbookSheet& sheet, const CParamStore& store, int gr
         }
         if (ToLegacy(current).size() > kMaxProjectText) {
             result->error = Format(IDS_VALUE_TOO_LONG, sheet.Name(), QString(), row);
+            return false;
+        }
+        if (!LegacyCanHold(current)) {
+            result->error = Format(IDS_VALUE_NOT_HELD, sheet.Name(), CellName(row, columns[2]));
             return false;
         }
         result->values.push_back({group, number, factory, current});
@@ -171,4 +210,28 @@ WorkbookImportResult ParseParamSetWorkbook(const Workbook& book, const CParamSto
     }
     result.ok = true;
     return result;
+}
+
+WorkbookReadLimits ParamSetWorkbookLimits(const CParamStore& store)
+{
+    const int groups = GroupCount(store);
+    const auto isGroupSheet = [groups](const QString& name) {
+        for (int group = 0; group < groups; ++group) {
+            if (name == SheetName(group))
+                return true;
+        }
+        return false;
+    };
+    WorkbookReadLimits limits;
+    limits.fileBytes = 16 * 1024 * 1024;
+    limits.partBytes = qint64(kSheetCells) * 256;
+    limits.totalBytes = limits.partBytes * (kGroupCount + 1);
+    limits.cells = 2 * kGroupCount * kSheetCells;
+    limits.sheets = 4 * kGroupCount;
+    limits.wantSheet = isGroupSheet;
+    limits.checkHeader = [](const WorkbookSheet& sheet) {
+        std::array<int, 3> columns{};
+        return FindAllColumns(sheet, &columns);
+    };
+    return limits;
 }

@@ -4,6 +4,7 @@
 // holds their labels for people; from row 3 each defined parameter of the group in number order
 // with its code and name, factory value and set value, all as texts.
 #include "ParamSetImport.h"
+#include "WorkbookReader.h"
 
 #include <QString>
 #include <vector>
@@ -25,3 +26,8 @@ struct WorkbookImportResult {
 // the number in its description after the code's group part ("GG-" or "F"), which must name an
 // entry of the group. The sheets may stand in any order and hold further rows and columns.
 WorkbookImportResult ParseParamSetWorkbook(const Workbook& book, const CParamStore& store);
+
+// The bounds of a parameter workbook, with room for what a spreadsheet program adds: sheets of a
+// few hundred rows and a few columns, and only the group sheets read, each refused at its first
+// row when that row lacks a column name.
+WorkbookReadLimits ParamSetWorkbookLimits(const CParamStore& store);

@@ -1,5 +1,8 @@
 #include "ResourceSet.h"
 
+#include "BoundedFile.h"
+#include "ResourceSetCheck.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -9,6 +12,8 @@
 
 namespace {
 const char* const kRoot = ":/res/";
+// A set holds a string table, a translation and some bitmaps.
+constexpr qint64 kMaxSetBytes = 64 * 1024 * 1024;
 
 struct LoadedSet {
     QString path;
@@ -69,6 +74,10 @@ bool ResourceSet::Load(const QString& path)
     if (!info.isFile())
         return false;
     const QString absolute = info.absoluteFilePath();
+    // The resource system reads wherever the file's offsets point: a damaged set is not handed to it.
+    QByteArray bytes;
+    if (ReadBoundedFile(absolute, kMaxSetBytes, &bytes) != BoundedRead::Ok || !IsWellFormedResourceSet(bytes))
+        return false;
 
     // The new set is read under a root of its own first; the old one stays until that worked.
     const QString staging = QStringLiteral("/k740-staging");

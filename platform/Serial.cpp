@@ -49,6 +49,14 @@ int CSerial::InitComm(const QString& port, quint32 baud, quint8 dataBits, quint8
     return 1;
 }
 
+void CSerial::OpenTransport(std::unique_ptr<SerialTransport> transport, const SerialLineSettings& line)
+{
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    m_transport = std::move(transport);
+    m_line = line;
+    m_recovering = false;
+}
+
 void CSerial::Close()
 {
     std::lock_guard<std::recursive_mutex> hold(m_lock);

@@ -94,6 +94,9 @@ public:
 protected:
     // Drops every byte received and not yet taken.
     void PurgeInput();
+    // Takes an opened transport as the open link, as InitComm does with the one it opens (a
+    // test's own transport over a socket pair, for one).
+    void OpenTransport(std::unique_ptr<SerialTransport> transport, const SerialLineSettings& line);
 
 private:
     ErrType ReceiveReply(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength,

@@ -31,6 +31,20 @@ void WorkbookSheet::SetNumber(int row, int column, double value)
     cell.text = NumberText(value);
 }
 
+void WorkbookSheet::SetLogical(int row, int column, bool value)
+{
+    SetText(row, column, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    if (InSheet(row, column))
+        m_cells[{row, column}].isLogical = true;
+}
+
+void WorkbookSheet::SetError(int row, int column, const QString& text)
+{
+    SetText(row, column, text);
+    if (InSheet(row, column))
+        m_cells[{row, column}].isError = true;
+}
+
 const WorkbookCell* WorkbookSheet::Cell(int row, int column) const
 {
     const auto it = m_cells.find({row, column});

@@ -1,7 +1,8 @@
 #pragma once
 // A workbook as the program exchanges it: named sheets of cells addressed by row and column, both
 // counted from 1 as a spreadsheet program shows them (A1 is row 1, column 1). A cell holds a text
-// or a number; booleans and error values read from a file arrive as texts ("TRUE", "#N/A").
+// or a number; booleans and error values read from a file arrive as texts ("TRUE", "#N/A") marked
+// as what they are.
 #include <QString>
 #include <map>
 #include <utility>
@@ -11,6 +12,8 @@ struct WorkbookCell {
     bool isNumber = false;
     double number = 0.0;
     QString text;   // for a number, its shortest form with up to 15 significant digits ("50", "0.1")
+    bool isLogical = false;
+    bool isError = false;
 };
 
 class WorkbookSheet {
@@ -26,6 +29,8 @@ public:
     // Cells outside the sheet's limits are ignored.
     void SetText(int row, int column, const QString& text);
     void SetNumber(int row, int column, double value);
+    void SetLogical(int row, int column, bool value);
+    void SetError(int row, int column, const QString& text);
 
     // The cell there, or null when the sheet holds none.
     const WorkbookCell* Cell(int row, int column) const;

@@ -108,6 +108,8 @@ public:
         functions.zerror_file = ErrorMemory;
         functions.opaque = &m_stream;
         m_zip = unzOpen2_64("workbook", &functions);
+        if (m_zip)
+            IndexParts();
     }
     ~XlsxReader()
     {
@@ -129,6 +131,8 @@ private:
         QString relationId;
     };
 
+    // Finds every part once: a lookup by name in the zip walks its whole directory.
+    void IndexParts();
     bool HasPart(const QString& name) const;
     // The inflated part, or an error (Damaged when it is missing).
     bool ReadPart(const QString& name, QByteArray* bytes);
@@ -139,6 +143,7 @@ private:
     bool ReadSheet(const QString& name, WorkbookSheet& sheet);
     bool ReadCell(QXmlStreamReader& xml, int row, int column, WorkbookSheet& sheet);
     bool CountCell();
+    bool CheckHeader(const WorkbookSheet& sheet);
     bool Fail(WorkbookReadError error)
     {
         if (m_error == WorkbookReadError::None)
@@ -153,7 +158,12 @@ private:
     qint64 m_inflated = 0;
     int m_cells = 0;
     QStringList m_sharedStrings;
+    QString m_refusal;
+    QHash<QString, unz64_file_pos> m_parts;   // by lower-case name, the first of a name
 };
+
+// More parts than a workbook of any program has are not looked through.
+constexpr int kMaxParts = 8192;
 
 // The folder of a part name, with its trailing slash ("xl/" for "xl/workbook.xml").
 QString FolderOf(const QString& partName)
@@ -254,14 +264,37 @@ QString NamespacedAttribute(const QXmlStreamAttributes& attributes, QLatin1Strin
 }
 } // namespace
 
+void XlsxReader::IndexParts()
+{
+    char name[1024];
+    for (int status = unzGoToFirstFile(m_zip); status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
+        if (m_parts.size() >= kMaxParts) {
+            Fail(WorkbookReadError::TooLarge);
+            return;
+        }
+        unz_file_info64 info = {};
+        unz64_file_pos position = {};
+        if (unzGetCurrentFileInfo64(m_zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || unzGetFilePos64(m_zip, &position) != UNZ_OK)
+            return;
+        const QString key = QString::fromUtf8(name, qsizetype(qstrnlen(name, sizeof name))).toLower();
+        if (!m_parts.contains(key))
+            m_parts.insert(key, position);
+    }
+}
+
 bool XlsxReader::HasPart(const QString& name) const
 {
-    return unzLocateFile(m_zip, name.toUtf8().constData(), 2) == UNZ_OK;
+    return m_parts.contains(name.toLower());
 }
 
 bool XlsxReader::ReadPart(const QString& name, QByteArray* bytes)
 {
-    if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)
+    const auto part = m_parts.constFind(name.toLower());
+    if (part == m_parts.constEnd())
+        return Fail(WorkbookReadError::Damaged);
+    unz64_file_pos position = *part;
+    if (unzGoToFilePos64(m_zip, &position) != UNZ_OK)
         return Fail(WorkbookReadError::Damaged);
     unz_file_info64 info = {};
     if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
@@ -359,6 +392,17 @@ bool XlsxReader::CountCell()
     return true;
 }
 
+bool XlsxReader::CheckHeader(const WorkbookSheet& sheet)
+{
+    if (!m_limits.checkHeader)
+        return true;
+    const QString refusal = m_limits.checkHeader(sheet);
+    if (refusal.isEmpty())
+        return true;
+    m_refusal = refusal;
+    return Fail(WorkbookReadError::Refused);
+}
+
 bool XlsxReader::ReadSharedStrings(const QString& name)
 {
     QByteArray bytes;
@@ -408,9 +452,11 @@ bool XlsxReader::ReadCell(QXmlStreamReader& xml, int row, int column, WorkbookSh
             return Fail(WorkbookReadError::Damaged);
         sheet.SetText(row, column, m_sharedStrings[index]);
     } else if (type == QLatin1String("b")) {
-        sheet.SetText(row, column, value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        sheet.SetLogical(row, column, value.trimmed() == QLatin1String("1"));
+    } else if (type == QLatin1String("e") && !inlineText) {
+        sheet.SetError(row, column, value);
     } else if (inlineText || type == QLatin1String("str") || type == QLatin1String("inlineStr")
-               || type == QLatin1String("e") || type == QLatin1String("d")) {
+               || type == QLatin1String("d")) {
         sheet.SetText(row, column, value);
     } else {
         if (value.trimmed().isEmpty())
@@ -432,11 +478,17 @@ bool XlsxReader::ReadSheet(const QString& name, WorkbookSheet& sheet)
     QXmlStreamReader xml(bytes);
     int row = 0;
     int column = 0;
+    bool headerChecked = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("row")) {
+            if (!headerChecked && sheet.CellCount() > 0) {
+                headerChecked = true;
+                if (!CheckHeader(sheet))
+                    return false;
+            }
             // A row without its number follows the one before it.
             const QStringView number = xml.attributes().value(QLatin1String("r"));
             bool ok = true;
@@ -460,7 +512,7 @@ bool XlsxReader::ReadSheet(const QString& name, WorkbookSheet& sheet)
     }
     if (xml.hasError())
         return Fail(WorkbookReadError::Damaged);
-    return true;
+    return headerChecked || sheet.CellCount() == 0 || CheckHeader(sheet);
 }
 
 WorkbookReadResult XlsxReader::Read()
@@ -491,12 +543,15 @@ WorkbookReadResult XlsxReader::Read()
                 }
                 if (!TypeIs(it->type, QLatin1String("worksheet")))
                     continue;   // a chart sheet holds no cells
+                if (m_limits.wantSheet && !m_limits.wantSheet(entry.name))
+                    continue;
                 if (!ReadSheet(it->target, result.book.AddSheet(entry.name)))
                     break;
             }
         }
     }
     result.error = m_error;
+    result.refusal = m_refusal;
     if (result.error != WorkbookReadError::None)
         result.book = Workbook();
     return result;
@@ -556,6 +611,8 @@ QString WorkbookReadErrorText(WorkbookReadError error)
         return LoadString(IDS_DAMAGED_WORKBOOK);
     case WorkbookReadError::TooLarge:
         return LoadString(IDS_WORKBOOK_TOO_LARGE);
+    case WorkbookReadError::Refused:
+        return QString();
     }
     return QString();
 }

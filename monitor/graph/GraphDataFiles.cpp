@@ -142,6 +142,19 @@ Workbook GraphWorkbook(const GraphFileData& data)
     return book;
 }
 
+WorkbookReadLimits GraphWorkbookLimits()
+{
+    // Every cell a shared string of its own at worst; a cell takes some 40 bytes of its sheet's
+    // part, a short text as much of the shared strings.
+    constexpr int kSheetCells = 6 * (kFirstSampleRow - 1 + kMaxGraphFileRows);
+    WorkbookReadLimits limits;
+    limits.partBytes = qint64(kSheetCells) * 64;
+    limits.totalBytes = 2 * limits.partBytes;
+    limits.cells = 2 * kSheetCells;
+    limits.wantSheet = [](const QString& name) { return name == kSheetName; };
+    return limits;
+}
+
 bool ParseGraphWorkbook(const Workbook& book, GraphFileData* data)
 {
     const WorkbookSheet* sheet = book.Sheet(kSheetName);

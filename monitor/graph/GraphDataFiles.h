@@ -2,6 +2,8 @@
 // The graph's curve data as its files hold it: the four curves' item names, minimum and maximum
 // texts, and the kept samples as value and time texts. A CSV file and a workbook carry it; both
 // are checked whole before anything on screen changes.
+#include "WorkbookReader.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,6 +40,9 @@ bool ParseGraphCsv(const QList<QByteArray>& lines, GraphFileData* data);
 // The workbook: sheet "GraphData", row 1 empty, row 2 "Index", the names and "Time", rows 3 and
 // 4 "Min" and "Max" with the limits, then one row per sample from row 5, every cell a text.
 Workbook GraphWorkbook(const GraphFileData& data);
+// The bounds of a curve workbook: its one sheet of kMaxGraphFileRows samples under the header,
+// in six columns; the other sheets are not read.
+WorkbookReadLimits GraphWorkbookLimits();
 // Reads the sheet back: rows 2 to 4 as the header, then sample rows up to the first whose first
 // cell is empty. False when the sheet is missing or a row is not of its form.
 bool ParseGraphWorkbook(const Workbook& book, GraphFileData* data);

@@ -145,7 +145,7 @@ void CGraphDlg::ImportExcel(const QString& path)
         ShowMessage(LoadString(kNoExcelDriverText));
         return;
     }
-    const WorkbookReadResult read = ReadWorkbookFile(path);
+    const WorkbookReadResult read = ReadWorkbookFile(path, GraphWorkbookLimits());
     if (read.error != WorkbookReadError::None) {
         ShowMessage(LoadString(kDatabaseErrorText) + WorkbookReadErrorText(read.error));
         return;

@@ -5,6 +5,7 @@
 #include "M380Doc.h"
 #include "MessageRecorder.h"
 #include "ParamExchange.h"
+#include "ParamSetCsv.h"
 #include "ParamSetWorkbook.h"
 #include "Workbook.h"
 #include "WorkbookReader.h"
@@ -216,6 +217,23 @@ TEST_F(ParamExchangeTest, BadFilesLeaveTheProjectAsItWas)
         if (sheet.Name() != QLatin1String("Group7"))
             noSheet.AddSheet(sheet.Name()) = sheet;
 
+    // A file as a text editor or a spreadsheet program writes it: plain LF lines, no zero bytes.
+    QByteArray plainLines;
+    for (const QByteArray& line : ParamSetCsvLines(*doc, QStringLiteral("K740-405-Hxx"), QDateTime::currentDateTime()))
+        plainLines += CCsvFile::LineText(line) + '\n';
+    const QByteArray longModel = "Model:" + QByteArray(120, 'K');
+    // Error and logical cells, in sheets that are otherwise good.
+    const auto handBook = [](const QByteArray& cell) {
+        std::vector<HandSheet> sheets;
+        for (int g = 0; g < 15; ++g) {
+            QByteArray data = Header().toUtf8();
+            if (g == 4)
+                data += "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>04-00 Name</t></is></c>" + cell + "</row>";
+            sheets.push_back({QStringLiteral("Group%1").arg(g), data});
+        }
+        return MakeZip(HandWorkbookParts(sheets));
+    };
+
     const struct {
         const char* what;
         bool isCsv;
@@ -231,6 +249,18 @@ TEST_F(ParamExchangeTest, BadFilesLeaveTheProjectAsItWas)
          QStringLiteral("DataBase error:Sheet Group3 has no column Current_Value.")},
         {"workbook without a group's sheet", false, QByteArray(), &noSheet,
          QStringLiteral("DataBase error:The workbook has no sheet Group7.")},
+        {"model name longer than a project keeps", true,
+         CCsvFile::LinesToBytes({longModel, "", "", "00-00 Name 00-00,1"}), nullptr,
+         QStringLiteral("Line 0(%1) of the import ffile is error.").arg(QString::fromLatin1(longModel))},
+        {"plain LF lines", true, plainLines, nullptr,
+         QStringLiteral("Line 0(%1) of the import ffile is error.")
+             .arg(QString::fromLatin1(QByteArray(plainLines).replace('\n', "")))},
+        {"CSV file over the read cap", true, QByteArray(CCsvFile::kMaxFileBytes + 1, ','), nullptr,
+         QStringLiteral("The file %1 is too large to import.").arg(csv)},
+        {"error cell", false, handBook("<c r=\"C3\" t=\"e\"><v>#DIV/0!</v></c>"), nullptr,
+         QStringLiteral("DataBase error:Sheet Group4, cell C3: an error or logical value is not a parameter value.")},
+        {"logical cell", false, handBook("<c r=\"B3\" t=\"b\"><v>1</v></c>"), nullptr,
+         QStringLiteral("DataBase error:Sheet Group4, cell B3: an error or logical value is not a parameter value.")},
         {"legacy workbook", false, QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(600, '\0'), nullptr,
          QStringLiteral("DataBase error:The file is an Excel 97-2003 workbook (.xls). Save it as an Excel workbook "
                         "(.xlsx) in the spreadsheet program and import that file.")},
@@ -266,6 +296,9 @@ TEST_F(ParamExchangeTest, BadFilesLeaveTheProjectAsItWas)
          QStringLiteral("DataBase error:Sheet Group14, row 3: \"F-1 Name\" names no parameter of the group.")},
         {"set value too long", 5, 3, QString(100, QLatin1Char('9')),
          QStringLiteral("DataBase error:Sheet Group2, row 5: the set value is longer than a project can keep.")},
+        {"set value the code page cannot hold", 5, 3, QStringLiteral("1\u4E2D"),
+         QStringLiteral("DataBase error:Sheet Group2, cell C5: the set value holds characters that a project cannot "
+                        "keep.")},
     };
     for (const auto& c : cells) {
         Workbook book = ParamSetWorkbook(*doc);
@@ -291,6 +324,48 @@ TEST_F(ParamExchangeTest, BadFilesLeaveTheProjectAsItWas)
     EXPECT_EQ(messages.Texts(), (QStringList{QStringLiteral("Opening the file is fail."), QStringLiteral("Opening the file is fail."),
                                              QStringLiteral("DataBase error:Opening the file is fail.")}));
     EXPECT_EQ(ProjectSnapshot(*doc, Frame()), before);
+}
+
+TEST_F(ParamExchangeTest, HostileWorkbooksAreRefusedEarly)
+{
+    const QString before = ProjectSnapshot(*doc, Frame());
+    const auto book = [](const QByteArray& group0) {
+        std::vector<HandSheet> sheets{{QStringLiteral("Group0"), group0}};
+        for (int g = 1; g < 15; ++g)
+            sheets.push_back({QStringLiteral("Group%1").arg(g), Header().toUtf8()});
+        return MakeZip(HandWorkbookParts(sheets));
+    };
+    // Far more cells than a parameter sheet holds, beside the columns the import reads.
+    QByteArray manyCells = Header().toUtf8();
+    for (int row = 2; row <= 1000; ++row) {
+        manyCells += "<row r=\"" + QByteArray::number(row) + "\">";
+        for (int column = 0; column < 200; ++column)
+            manyCells += "<c t=\"n\"><v>1</v></c>";
+        manyCells += "</row>";
+    }
+    // A header without the column names, above rows that the import would find damaged.
+    const QByteArray noNames = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Note</t></is></c></row>"
+                               "<row r=\"2\"><c r=\"A2\"><v>x</v></c></row>";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"a long inline text", book(Header().toUtf8() + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>"
+                                    + QByteArray(2 * 1024 * 1024, 'x') + "</t></is></c></row>"),
+         QStringLiteral("DataBase error:The workbook is too large, or one of its parts is too large to read.")},
+        {"200 000 cells", book(manyCells),
+         QStringLiteral("DataBase error:The workbook is too large, or one of its parts is too large to read.")},
+        {"no column names", book(noNames), QStringLiteral("DataBase error:Sheet Group0 has no column Parameter_Descriptions.")},
+    };
+    for (const auto& c : cases) {
+        const QString path = PathIn(QStringLiteral("hostile.xlsx"));
+        WriteBytes(path, c.bytes);
+        MessageRecorder messages;
+        EXPECT_FALSE(ImportExcel(*doc, path)) << c.what;
+        EXPECT_EQ(messages.Texts(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(ProjectSnapshot(*doc, Frame()), before) << c.what;
+    }
 }
 
 TEST_F(ParamExchangeTest, FailedWritesAreReportedAndCancelWritesNothing)
@@ -365,7 +440,7 @@ TEST_F(ParamExchangeTest, WorkbookExportImportsBackUnchanged)
 TEST_F(ParamExchangeTest, WorkbookResavedByASpreadsheetProgram)
 {
     // Sheets in reverse order; columns found by name whatever their order and case; shared
-    // strings, inline strings and numbers; a missing factory cell; blank rows; further rows and
+    // strings, inline strings, formula texts and numbers; a missing factory cell; blank rows; further rows and
     // columns beyond the group's parameters.
     const QByteArray shared = "<si><t>Current_Value</t></si><si><t>parameter_descriptions</t></si>"
                               "<si><t>Factory_Setting</t></si><si><t>00-11 Name 00-11</t></si>"
@@ -382,7 +457,7 @@ TEST_F(ParamExchangeTest, WorkbookResavedByASpreadsheetProgram)
                    "<row r=\"4\" ht=\"15\" customHeight=\"1\"/>"
                    "<row r=\"6\"><c r=\"A6\"><v>0.10000000000000001</v></c><c r=\"D6\" t=\"s\"><v>3</v></c>"
                    "<c r=\"E6\" t=\"inlineStr\"><is><t>ignored</t></is></c></row>"
-                   "<row r=\"7\"><c r=\"A7\" t=\"b\"><v>1</v></c><c r=\"B7\"><v>3</v></c>"
+                   "<row r=\"7\"><c r=\"A7\" t=\"str\"><v>on</v></c><c r=\"B7\"><v>3</v></c>"
                    "<c r=\"D7\" t=\"inlineStr\"><is><t>00-12 Name 00-12</t></is></c></row>"
                    "<row r=\"8\"><c r=\"A8\"><v>99</v></c><c r=\"D8\" t=\"inlineStr\"><is><t>00-00 again</t></is></c></row>";
         } else if (g == 14) {
@@ -402,7 +477,7 @@ TEST_F(ParamExchangeTest, WorkbookResavedByASpreadsheetProgram)
     EXPECT_EQ(doc->Entry(0, 0)->defaultValue, QStringLiteral("d0"));
     EXPECT_EQ(doc->Entry(0, 11)->setValue, QStringLiteral("0.1"));
     EXPECT_EQ(doc->Entry(0, 11)->defaultValue, QString());
-    EXPECT_EQ(doc->Entry(0, 12)->setValue, QStringLiteral("TRUE"));
+    EXPECT_EQ(doc->Entry(0, 12)->setValue, QStringLiteral("on"));
     EXPECT_EQ(doc->Entry(0, 12)->defaultValue, QStringLiteral("3"));
     EXPECT_EQ(doc->Entry(kSimpleGroup, 1)->setValue, QStringLiteral("12.5"));
     EXPECT_EQ(doc->Entry(kSimpleGroup, 1)->defaultValue, QString());

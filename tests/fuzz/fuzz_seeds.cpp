@@ -176,6 +176,22 @@ int main(int argc, char** argv)
     Put("fuzz_modbus_reply", QStringLiteral("write"), ModbusSeed(1, 0x2502, 1, QByteArray("\x01\x06\x25\x02\x12\x34", 6)));
     Put("fuzz_modbus_reply", QStringLiteral("write-multiple"), ModbusSeed(2, 0x0000, 4, QByteArray("\x01\x10\x00\x00\x00\x04", 6)));
 
+    // A script of the receive path: request byte, piece count, then mode, length and bytes of each.
+    const auto piece = [](int mode, const QByteArray& bytes) { return QByteArray(1, char(mode)) + char(bytes.size()) + bytes; };
+    const QByteArray readReply = ModbusSeed(0, 0, 1, QByteArray("\x01\x03\x04\x04\xB5\x00\x01", 7)).mid(4);
+    const QByteArray writeReply = ModbusSeed(0, 0, 1, QByteArray("\x01\x06\x25\x02\x12\x34", 6)).mid(4);
+    const QByteArray exception = ModbusSeed(0, 0, 1, QByteArray("\x01\x83\x02", 3)).mid(4);
+    Put("fuzz_serial_receive", QStringLiteral("read"), QByteArray("\x02\x01", 2) + piece(0, readReply));
+    Put("fuzz_serial_receive", QStringLiteral("pieces-late-doubled"),
+        QByteArray("\x02\x03", 2) + piece(0, readReply.left(3)) + piece(2, readReply.mid(3)) + piece(1, "\xFF")
+            + QByteArray("\x01\x01", 2) + piece(1, writeReply) + QByteArray("\x00\x01", 2) + piece(0, exception));
+    Put("fuzz_profile", QStringLiteral("profile"),
+        "[Recent File List]\nFile1=/home/engineer/Pump station.kf7\nFile2=/tmp/a.kf7\n"
+        "[My Recent File List]\nMyFile1=/home/engineer/\xE6\xB3\xB5.kf7\n"
+        "[Link]\nReplyAllowance=250\nDataPort=10001\nSearchAddress=192.168.1.255\nSearchPort=30718\n"
+        "SearchLocalPort=0\nSearchWait=500\n");
+    Put("fuzz_resource_set", QStringLiteral("zh"), ReadAll(QStringLiteral(K740_FUZZ_BUILD_DIR "/ResDll-zh.rcc")));
+
     QByteArray search(30, '\0');
     search[3] = char(ModuleProtocol::kSearchAnswer);
     search.replace(24, 6, QByteArray("\x00\x20\x4a\x01\x02\x03", 6));

@@ -1,4 +1,5 @@
-// The workbook reader and both workbook imports (parameter set, graph data) on what it reads.
+// The workbook reader with the bounds of both workbook imports (parameter set, graph data), and
+// each import on what it reads.
 #include "FuzzSupport.h"
 #include "ParamSetWorkbook.h"
 #include "Workbook.h"
@@ -15,17 +16,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Limits small enough for a fuzzing process; the checks are the same at any size.
-    WorkbookReadLimits limits;
-    limits.partBytes = 4 * 1024 * 1024;
-    limits.totalBytes = 16 * 1024 * 1024;
-    limits.cells = 100000;
-    const WorkbookReadResult read = ReadWorkbook(FuzzBytes(data, size), limits);
-    if (read.error != WorkbookReadError::None)
-        return 0;
-    ParseParamSetWorkbook(read.book, FuzzStore());
+    // Each import reads with its own bounds, as the program does.
+    const QByteArray bytes = FuzzBytes(data, size);
+    const WorkbookReadResult params = ReadWorkbook(bytes, ParamSetWorkbookLimits(FuzzStore()));
+    if (params.error == WorkbookReadError::None)
+        ParseParamSetWorkbook(params.book, FuzzStore());
+    const WorkbookReadResult graph = ReadWorkbook(bytes, GraphWorkbookLimits());
     GraphFileData file;
-    if (ParseGraphWorkbook(read.book, &file)) {
+    if (graph.error == WorkbookReadError::None && ParseGraphWorkbook(graph.book, &file)) {
         CGraphCurves curves;
         ApplyGraphFileData(curves, file);
     }

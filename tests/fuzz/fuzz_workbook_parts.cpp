@@ -28,14 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray shared = split < 0 ? QByteArray() : input.mid(split + 1);
     const QString name = sheet == 15 ? QStringLiteral("GraphData") : QStringLiteral("Group%1").arg(sheet);
     const QByteArray zip = MakeZip(HandWorkbookParts({{name, sheetData}}, shared));
-    WorkbookReadLimits limits;
-    limits.cells = 100000;
-    const WorkbookReadResult read = ReadWorkbook(zip, limits);
-    if (read.error != WorkbookReadError::None)
+    if (sheet < 15) {
+        const WorkbookReadResult read = ReadWorkbook(zip, ParamSetWorkbookLimits(FuzzStore()));
+        if (read.error == WorkbookReadError::None)
+            ParseParamSetWorkbook(read.book, FuzzStore());
         return 0;
-    ParseParamSetWorkbook(read.book, FuzzStore());
+    }
+    const WorkbookReadResult read = ReadWorkbook(zip, GraphWorkbookLimits());
     GraphFileData file;
-    if (ParseGraphWorkbook(read.book, &file)) {
+    if (read.error == WorkbookReadError::None && ParseGraphWorkbook(read.book, &file)) {
         CGraphCurves curves;
         ApplyGraphFileData(curves, file);
     }

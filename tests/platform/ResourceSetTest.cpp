@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 TEST(ResourceSet, BothLanguagesCarryTheSameNumbers)
@@ -74,6 +75,37 @@ TEST(ResourceSet, FileThatIsNoResourceSetKeepsThePreviousSet)
     ASSERT_TRUE(LoadTestResources(QStringLiteral("zh")));
     EXPECT_EQ(LoadString(61451), QStringLiteral("文件名:"));
     ASSERT_TRUE(LoadTestResources());
+}
+
+TEST(ResourceSet, DamagedSetIsNotRegistered)
+{
+    ASSERT_TRUE(LoadTestResources());
+    QFile built(BuildDir() + QStringLiteral("/ResDll-zh.rcc"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray good = built.readAll();
+    ASSERT_GT(good.size(), 1000);
+    const quint32 tree = qFromBigEndian<quint32>(good.constData() + 8);
+    // The header's offsets and the root's flags, as a damaged or hostile file may have them.
+    const auto patched = [&good](qsizetype at, const QByteArray& bytes) { return QByteArray(good).replace(at, bytes.size(), bytes); };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"data beyond the file", patched(12, QByteArray("\x7F\x00\x00\x00", 4))},
+        {"names beyond the file", patched(16, QByteArray("\x7F\x00\x00\x00", 4))},
+        {"root that is no folder", patched(tree + 4, QByteArray("\x00\x00", 2))},
+        {"cut short", good.left(good.size() - 100)},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        QFile file(dir.filePath(QStringLiteral("ResDll.rcc")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_FALSE(ResourceSet::Load(file.fileName())) << c.what;
+        EXPECT_EQ(LoadString(61455), QStringLiteral("Unlink")) << c.what;
+    }
 }
 
 TEST(LegacyCodec, RoundTripsEachCodePage)

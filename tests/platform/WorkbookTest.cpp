@@ -198,6 +198,33 @@ TEST(WorkbookReader, ZipBombAndLimitsAreRefused)
     EXPECT_NE(ReadWorkbook(lying).error, WorkbookReadError::None);
 }
 
+TEST(WorkbookReader, CallerChoosesSheetsAndChecksHeadersBeforeRows)
+{
+    // Row 2 of "Wanted" is damaged, and so is the whole of "Other".
+    const QByteArray wanted = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c></row>"
+                              "<row r=\"2\"><c r=\"A2\"><v>x1</v></c></row>";
+    const QByteArray bytes =
+        MakeZip(HandWorkbookParts({{QStringLiteral("Wanted"), wanted}, {QStringLiteral("Other"), "<row><c><v>x</v>"}}));
+    QStringList seen;
+    WorkbookReadLimits limits;
+    limits.wantSheet = [](const QString& name) { return name == QLatin1String("Wanted"); };
+    limits.checkHeader = [&seen](const WorkbookSheet& sheet) {
+        seen << sheet.Name() + QLatin1Char(':') + QString::number(sheet.CellCount()) + QLatin1Char(':') + sheet.Text(1, 1);
+        return QStringLiteral("no column Value");
+    };
+    const WorkbookReadResult read = ReadWorkbook(bytes, limits);
+    EXPECT_EQ(read.error, WorkbookReadError::Refused);
+    EXPECT_EQ(read.refusal, QStringLiteral("no column Value"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("Wanted:1:Name")});
+
+    // A header taken goes on to the rows, here to the damaged one.
+    limits.checkHeader = [](const WorkbookSheet&) { return QString(); };
+    EXPECT_EQ(ReadWorkbook(bytes, limits).error, WorkbookReadError::Damaged);
+    // A sheet not wanted is not read at all.
+    limits.wantSheet = [](const QString&) { return false; };
+    EXPECT_EQ(ReadWorkbook(bytes, limits).error, WorkbookReadError::None);
+}
+
 TEST(WorkbookReader, FileThatIsNoRegularFileIsNotRead)
 {
     QTemporaryDir dir;

@@ -5,21 +5,82 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
+#include <cstring>
 #include <minizip/zip.h>
 #include <utility>
 #include <vector>
 
 using ZipParts = std::vector<std::pair<QString, QByteArray>>;
 
-// The parts as a zip file's bytes (deflated); empty when minizip fails.
+namespace xlsx_parts_detail {
+// minizip writes the zip through these functions into a byte array in memory.
+struct ZipBuffer {
+    QByteArray bytes;
+    ZPOS64_T pos = 0;
+};
+
+inline voidpf ZCALLBACK Open(voidpf opaque, const void*, int)
+{
+    return opaque;
+}
+
+inline uLong ZCALLBACK Read(voidpf, voidpf, void*, uLong)
+{
+    return 0;
+}
+
+inline uLong ZCALLBACK Write(voidpf, voidpf stream, const void* buf, uLong size)
+{
+    auto* zip = static_cast<ZipBuffer*>(stream);
+    const auto end = static_cast<qsizetype>(zip->pos + size);
+    if (end > zip->bytes.size())
+        zip->bytes.resize(end);
+    std::memcpy(zip->bytes.data() + zip->pos, buf, size);
+    zip->pos += size;
+    return size;
+}
+
+inline ZPOS64_T ZCALLBACK Tell(voidpf, voidpf stream)
+{
+    return static_cast<ZipBuffer*>(stream)->pos;
+}
+
+inline long ZCALLBACK Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto* zip = static_cast<ZipBuffer*>(stream);
+    const ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_CUR ? zip->pos
+        : origin == ZLIB_FILEFUNC_SEEK_END                 ? ZPOS64_T(zip->bytes.size())
+                                                           : 0;
+    zip->pos = base + offset;
+    return 0;
+}
+
+inline int ZCALLBACK Close(voidpf, voidpf)
+{
+    return 0;
+}
+
+inline int ZCALLBACK Error(voidpf, voidpf)
+{
+    return 0;
+}
+} // namespace xlsx_parts_detail
+
+// The parts as a zip file's bytes (deflated), made in memory; empty when minizip fails.
 inline QByteArray MakeZip(const ZipParts& parts)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return QByteArray();
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("parts.zip")));
-    zipFile zip = zipOpen(path.constData(), APPEND_STATUS_CREATE);
+    using namespace xlsx_parts_detail;
+    ZipBuffer buffer;
+    zlib_filefunc64_def functions = {};
+    functions.zopen64_file = Open;
+    functions.zread_file = Read;
+    functions.zwrite_file = Write;
+    functions.ztell64_file = Tell;
+    functions.zseek64_file = Seek;
+    functions.zclose_file = Close;
+    functions.zerror_file = Error;
+    functions.opaque = &buffer;
+    zipFile zip = zipOpen2_64("parts.zip", APPEND_STATUS_CREATE, nullptr, &functions);
     if (!zip)
         return QByteArray();
     for (const auto& [name, bytes] : parts) {
@@ -34,8 +95,7 @@ inline QByteArray MakeZip(const ZipParts& parts)
     }
     if (zipClose(zip, nullptr) != ZIP_OK)
         return QByteArray();
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return buffer.bytes;
 }
 
 struct HandSheet {
