@@ -45,6 +45,7 @@ public:
     std::vector<int> Rows() const;
     // The cells by (row, column), in row order, then column order.
     const std::map<std::pair<int, int>, WorkbookCell>& Cells() const { return m_cells; }
+    int CellCount() const { return static_cast<int>(m_cells.size()); }
 
     // The text form of a number: up to 15 significant digits, C-locale, no trailing zeros.
     static QString NumberText(double value);
