@@ -1,6 +1,7 @@
 #include "MonitorRequests.h"
 
 #include "DriveRegisters.h"
+#include "LinkLoss.h"
 #include "MessageService.h"
 #include "ModbusFrames.h"
 #include "ResourceSet.h"
@@ -78,7 +79,10 @@ bool ShowOutcome(MonitorOutcome outcome)
     const unsigned id = OutcomeTextId(outcome);
     if (id == 0)
         return false;
-    ShowMessage(LoadString(id));
+    if (IsLinkFailure(outcome))
+        ShowLinkFailure(LoadString(id));
+    else
+        ShowMessage(LoadString(id));
     return true;
 }
 

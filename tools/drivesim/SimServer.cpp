@@ -102,6 +102,13 @@ bool SimServer::Answer(int fd, const std::vector<std::uint8_t>& frame)
 {
     if (frame.empty())
         return true;
+    const int answersLeft = m_answersLeft.load();
+    if (answersLeft == 0) {
+        m_unplugged = true;
+        return false;
+    }
+    if (answersLeft > 0)
+        m_answersLeft.store(answersLeft - 1);
     const DriveSimulator::Answer answer = m_sim.Handle(frame);
     if (answer.bytes.empty())
         return true;
