@@ -238,12 +238,19 @@ ErrType CSerial::CheckReply(const quint8* request, quint32 requestLength, const 
     return ERR_OK;
 }
 
+void CSerial::SleepUntil(Clock::time_point until)
+{
+    // The last stretch is spun out, yielding the processor meanwhile.
+    constexpr auto kSpin = std::chrono::microseconds(200);
+    if (until - Clock::now() > kSpin)
+        std::this_thread::sleep_until(until - kSpin);
+    while (Clock::now() < until)
+        std::this_thread::yield();
+}
+
 void CSerial::WaitFrameGap()
 {
-    const Clock::time_point free = m_lineQuietFrom + std::chrono::microseconds(m_line.FrameGapUs());
-    const Clock::time_point now = Clock::now();
-    if (free > now)
-        std::this_thread::sleep_for(free - now);
+    SleepUntil(m_lineQuietFrom + std::chrono::microseconds(m_line.FrameGapUs()));
 }
 
 // After a failed transaction the drive may still send its reply. As Modbus masters do, the next

@@ -75,6 +75,10 @@ public:
     // ERR_COMM when nothing is open, the arguments are out of bounds or the link failed.
     virtual ErrType CommandSend(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength);
 
+    // Sleeps until the time point, without the tens of microseconds that the system's timer
+    // slack adds to a sleep: a good part of a character at the highest rates.
+    static void SleepUntil(Clock::time_point until);
+
     // The reply check; the link object supplies it.
     virtual bool CheckCrc(const quint8* frame, quint32 length) = 0;
     // The checks of CommandSend on a received reply: an exception reply when its function byte
