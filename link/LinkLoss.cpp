@@ -16,9 +16,8 @@ bool TakeLinkLoss(CFrameState& frame)
     const QString device = link ? link->LostDevice() : QString();
     if (device.isEmpty())
         return false;
-    // A running refresh pass still holds the link: it ends before the link is deleted.
     frame.StopAutoRefresh();
-    DisconnectLink(frame);
+    CloseLinkOffline(frame);
     ShowMessage(LoadString(IDS_DEVICE_GONE).replace(QLatin1String("%s"), device), MB_OK);
     return true;
 }

@@ -5,8 +5,9 @@
 
 class CFrameState;
 
-// When the frame's link has lost its device: ends automatic refresh, leaves the frame offline as
-// Disconnect does, shows one message that names the device and returns true. False otherwise.
+// When the frame's link has lost its device: ends automatic refresh, closes the link and leaves
+// the frame offline as Disconnect does, shows one message that names the device and returns
+// true. False otherwise.
 bool TakeLinkLoss(CFrameState& frame);
 
 // The message of a failed request: the loss's one message when the link has lost its device,

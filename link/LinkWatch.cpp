@@ -88,6 +88,15 @@ void LinkWatchTick(CFrameState& frame)
     frame.SetStatusPane(2, remaining.join(QLatin1Char(',')));
 }
 
+void CloseLinkOffline(CFrameState& frame)
+{
+    if (frame.Link())
+        frame.Link()->Close();
+    frame.m_bConnected = false;
+    frame.m_bNetworkLink = false;
+    ShowUnlinked(frame);
+}
+
 void DisconnectLink(CFrameState& frame)
 {
     frame.DeleteLink();

@@ -266,7 +266,7 @@ private slots:
         QTRY_VERIFY(!messages.Texts().isEmpty());
         QVERIFY(!frame->m_bAutoRefresh);
         QVERIFY(!frame->m_bConnected);
-        QCOMPARE(frame->Link(), nullptr);
+        QVERIFY(frame->Link() && !frame->Link()->IsOpen());
         QCOMPARE(frame->PaneText(4), QStringLiteral("Unlink"));
         QCOMPARE(doc->Entry(1, 1)->setValue, QStringLiteral("50.5"));
         QTest::qWait(400);

@@ -84,7 +84,8 @@ TEST_F(LinkWatchTest, UnpluggedAdapterGivesOneMessageAndClosesTheLink)
     EXPECT_EQ(messages.Texts(),
               QStringList{QStringLiteral("The device %1 has gone away: the link is closed.").arg(PortPath())});
     EXPECT_FALSE(m_frame.m_bConnected);
-    EXPECT_EQ(m_frame.Link(), nullptr);
+    ASSERT_NE(m_frame.Link(), nullptr);
+    EXPECT_FALSE(m_frame.Link()->IsOpen());
     EXPECT_EQ(m_frame.PaneText(4), Text("Unlink"));
     EXPECT_EQ(m_frame.m_stations, (std::vector<int>{1, 2}));
 

@@ -161,7 +161,8 @@ TEST_F(InvReadTest, UnpluggedAdapterTakesTheFrameOffline)
                                                   .arg(QString::fromStdString(m_pty.DevicePath()))});
     EXPECT_EQ(Column(&ParamEntry::setValue), setBefore);
     EXPECT_FALSE(m_frame.m_bConnected);
-    EXPECT_EQ(m_frame.Link(), nullptr);
+    ASSERT_NE(m_frame.Link(), nullptr);
+    EXPECT_FALSE(m_frame.Link()->IsOpen());
     EXPECT_EQ(m_frame.PaneText(4), QStringLiteral("Unlink"));
     EXPECT_FALSE(m_progress.visible);
     EXPECT_EQ(m_frame.m_bReading, 0);

@@ -187,7 +187,7 @@ private slots:
         QTRY_VERIFY(!messages.Texts().isEmpty());
         QVERIFY(!m_panel->IsPolling());
         QVERIFY(!m_env->m_frame.m_bConnected);
-        QCOMPARE(m_env->m_frame.Link(), nullptr);
+        QVERIFY(!m_env->m_link.IsOpen());
         QTest::qWait(300);
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("The device %1 has gone away: the link is closed.").arg(device)});
     }
