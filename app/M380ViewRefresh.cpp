@@ -3,6 +3,7 @@
 #include "M380View.h"
 
 #include "AutoRefreshPass.h"
+#include "LinkLoss.h"
 #include "M380Doc.h"
 #include "MainFrm.h"
 #include "MessageService.h"
@@ -119,7 +120,7 @@ void CM380View::OnRefreshDone()
         frame->m_bAutoRefresh = false;
         frame->m_lastError = pass->Error();
     }
-    ShowMessage(pass->Error(), MB_OK);
+    ShowLinkFailure(pass->Error());
 }
 
 void CM380View::StopAutoRefresh()

@@ -2,8 +2,10 @@
 // and runs one automatic-refresh pass, and sets the time taken beside the wire's own minimum: the
 // request and reply bytes at 10 bits a byte plus 3.5 characters of silence after each frame. Then
 // the same for INV > Read and INV > Write as a user starts them on an open project, checks and
-// probes included.
+// probes included; the password check of INV > Write is sent after the link's 10 ms pause, which
+// takes the place of the silence before it.
 #include "AutoRefreshPass.h"
+#include "DriveRegisters.h"
 #include "DriveSimulator.h"
 #include "FrameState.h"
 #include "GroupTransfer.h"
@@ -19,6 +21,7 @@
 #include "SimPtyServer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -58,6 +61,15 @@ void PresetDrive(DriveSimulator& sim)
         sim.SetRegister(kStation, reg, value);
 }
 
+// The pause of the link's delayed requests; the line's silence before the request runs meanwhile.
+constexpr double kPauseMs = 10.0;
+
+bool SentAfterPause(const SimLogEntry& entry)
+{
+    const std::vector<std::uint8_t>& r = entry.request;
+    return r.size() >= 4 && r[1] == 0x03 && (r[2] << 8 | r[3]) == REG_PASSWORD;
+}
+
 struct Measure {
     double measuredMs = 0;
     double wireMs = 0;
@@ -77,7 +89,8 @@ Measure Run(DriveSimulator& sim, int baud, const std::function<bool()>& work)
     m.measuredMs = std::chrono::duration<double, std::milli>(end - start).count();
     const double charMs = 1000.0 * kBitsPerChar / baud;
     for (const SimLogEntry& entry : sim.Log()) {
-        m.wireMs += charMs * (double(entry.request.size() + entry.reply.size()) + 2 * 3.5);
+        const double before = SentAfterPause(entry) ? std::max(kPauseMs, 3.5 * charMs) : 3.5 * charMs;
+        m.wireMs += before + charMs * (double(entry.request.size() + entry.reply.size()) + 3.5);
         ++m.transactions;
     }
     return m;

@@ -4,6 +4,7 @@
 #include "DriveCommandScope.h"
 #include "FrameState.h"
 #include "InvCommandWindows.h"
+#include "LinkLoss.h"
 #include "M380Doc.h"
 #include "MessageService.h"
 #include "ProgramGlobals.h"
@@ -119,7 +120,7 @@ void RunInvRead(CFrameState& frame, CM380Doc* document, const InvCommandWindows&
         if (progress)
             progress->Hide();
         before.Restore(frame, *document);
-        ShowMessage(frame.m_lastError, MB_OK);
+        ShowLinkFailure(frame.m_lastError);
         return;
     }
     TakeReadValues(*document);

@@ -6,6 +6,7 @@
 #include "FrameState.h"
 #include "GroupTransfer.h"
 #include "InvCommandWindows.h"
+#include "LinkLoss.h"
 #include "M380Doc.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
@@ -141,7 +142,7 @@ void RunInvWrite(CFrameState& frame, CM380Doc* document, const InvCommandWindows
         frame.m_bBusy = 0;
         if (progress)
             progress->Hide();
-        ShowMessage(frame.m_lastError, MB_OK);
+        ShowLinkFailure(frame.m_lastError);
         return;
     }
     ClearWrittenMarks(*document, written);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 CInverterLink::CInverterLink()
 {
@@ -41,6 +40,6 @@ bool CInverterLink::CheckCrc(const quint8* frame, quint32 length)
 
 ErrType CInverterLink::SendCommandDelayed(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    SleepUntil(Clock::now() + std::chrono::milliseconds(10));
     return CommandSend(request, requestLength, reply, replyLength);
 }

@@ -3,6 +3,7 @@
 #include "DriveRegisters.h"
 #include "FrameState.h"
 #include "InverterLink.h"
+#include "LinkLoss.h"
 #include "MessageService.h"
 #include "ModbusFrames.h"
 #include "ResourceSet.h"
@@ -64,6 +65,8 @@ void LinkWatchTick(CFrameState& frame)
             ++position;
             continue;
         }
+        if (TakeLinkLoss(frame))
+            return;
         frame.m_stations.erase(frame.m_stations.begin() + static_cast<std::ptrdiff_t>(position));
         if (station == frame.m_refreshStation)
             frame.StopAutoRefresh();
@@ -83,6 +86,15 @@ void LinkWatchTick(CFrameState& frame)
     for (const int station : frame.m_stations)
         remaining << QString::number(station);
     frame.SetStatusPane(2, remaining.join(QLatin1Char(',')));
+}
+
+void CloseLinkOffline(CFrameState& frame)
+{
+    if (frame.Link())
+        frame.Link()->Close();
+    frame.m_bConnected = false;
+    frame.m_bNetworkLink = false;
+    ShowUnlinked(frame);
 }
 
 void DisconnectLink(CFrameState& frame)

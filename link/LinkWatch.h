@@ -14,6 +14,10 @@ void SetLinkWatchPeriod(int periodMs);
 // One tick of the watch; does nothing while the frame is not connected.
 void LinkWatchTick(CFrameState& frame);
 
+// Closes the link and leaves the frame not connected, with "Unlink" shown, as DisconnectLink does,
+// but keeps the link object: a command that is still running may hold it.
+void CloseLinkOffline(CFrameState& frame);
+
 // Closes and deletes the link object and leaves the frame not connected, with "Unlink" shown.
 // The station list and the "Model:" pane stay; the watch's timer keeps running idle.
 void DisconnectLink(CFrameState& frame);

@@ -2,6 +2,7 @@
 
 #include "AsciiDigits.h"
 #include "DriveRegisters.h"
+#include "LinkLoss.h"
 #include "MessageService.h"
 #include "ModbusFrames.h"
 #include "ResourceSet.h"
@@ -79,7 +80,10 @@ bool ShowOutcome(MonitorOutcome outcome)
     const unsigned id = OutcomeTextId(outcome);
     if (id == 0)
         return false;
-    ShowMessage(LoadString(id));
+    if (IsLinkFailure(outcome))
+        ShowLinkFailure(LoadString(id));
+    else
+        ShowMessage(LoadString(id));
     return true;
 }
 

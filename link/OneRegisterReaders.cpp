@@ -3,6 +3,7 @@
 #include "FrameState.h"
 
 #include "DriveRegisters.h"
+#include "LinkLoss.h"
 #include "LinkTexts.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
@@ -31,16 +32,16 @@ bool ReadRegister(CInverterLink* link, quint8 station, quint16 reg, Report repor
     case Report::Silent:
         break;
     case Report::CommError:
-        ShowMessage(LoadString(IDS_COMM_ERROR), MB_OK);
+        ShowLinkFailure(LoadString(IDS_COMM_ERROR));
         break;
     case Report::LinkOrException:
-        ShowMessage(read.exception ? DriveExceptionText(read.exceptionCode) : LinkResultText(read.result), MB_OK);
+        ShowLinkFailure(read.exception ? DriveExceptionText(read.exceptionCode) : LinkResultText(read.result));
         break;
     case Report::LinkOrCommError:
-        ShowMessage(read.exception ? LoadString(IDS_COMM_ERROR) : LinkResultText(read.result), MB_OK);
+        ShowLinkFailure(read.exception ? LoadString(IDS_COMM_ERROR) : LinkResultText(read.result));
         break;
     case Report::PasswordError:
-        ShowMessage(LoadString(IDS_READ_PASSWORD_ERROR), MB_OK);
+        ShowLinkFailure(LoadString(IDS_READ_PASSWORD_ERROR));
         break;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "DriveRegisters.h"
 #include "FrameState.h"
 #include "InverterLink.h"
+#include "LinkLoss.h"
 #include "LinkTexts.h"
 #include "MessageService.h"
 #include "ModbusFrames.h"
@@ -27,7 +28,7 @@ bool SendPassword(CFrameState& frame, quint8 station, const QString& password, u
                                ? frame.Link()->SendCommandDelayed(request, kWriteSingleLength, reply, kWriteReplyLength)
                                : ERR_COMM;
     if (result != ERR_OK) {
-        ShowMessage(LinkResultText(result), MB_OK);
+        ShowLinkFailure(LinkResultText(result));
         return false;
     }
     if (IsExceptionReply(reply, kFuncWriteSingle)) {

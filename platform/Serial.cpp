@@ -4,6 +4,7 @@
 #include "SerialTtyTransport.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -46,6 +47,13 @@ int CSerial::InitComm(const QString& port, quint32 baud, quint8 dataBits, quint8
         return 0;
     m_line = line;
     m_recovering = false;
+    if (port == QLatin1String("TCPIP")) {
+        char address[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, &m_deviceAddr.sin_addr, address, sizeof address);
+        m_deviceName = QString::fromLatin1(address) + QLatin1Char(':') + QString::number(m_dataPort);
+    } else {
+        m_deviceName = port;
+    }
     return 1;
 }
 
@@ -61,6 +69,21 @@ void CSerial::Close()
 {
     std::lock_guard<std::recursive_mutex> hold(m_lock);
     m_transport.reset();
+    m_lostDevice.clear();
+}
+
+QString CSerial::LostDevice() const
+{
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    return m_lostDevice;
+}
+
+void CSerial::CloseIfGone()
+{
+    if (!m_transport || !m_transport->Gone())
+        return;
+    m_transport.reset();
+    m_lostDevice = m_deviceName;
 }
 
 bool CSerial::IsOpen() const
@@ -89,8 +112,10 @@ long CSerial::Write(const void* data, quint32 length, quint32* written, quint32 
     if (!m_transport || (!data && length))
         return -1;
     WaitFrameGap();
-    if (!m_transport->Send(static_cast<const quint8*>(data), length, int(timeoutMs)))
+    if (!m_transport->Send(static_cast<const quint8*>(data), length, int(timeoutMs))) {
+        CloseIfGone();
         return -1;
+    }
     // Nobody answers: the line is busy until the bytes themselves are out.
     m_lineQuietFrom = Clock::now() + std::chrono::milliseconds(m_line.WireTimeMs(length));
     if (written)
@@ -110,8 +135,10 @@ long CSerial::Read(void* buffer, quint32 count, quint32* bytesRead, quint32 time
     quint32 got = 0;
     while (got < count) {
         const long n = m_transport->Receive(bytes + got, count - got, int(MsLeft(deadline)));
-        if (n < 0)
+        if (n < 0) {
+            CloseIfGone();
             return -1;
+        }
         if (n == 0)
             break;
         got += quint32(n);
@@ -174,6 +201,8 @@ ErrType CSerial::CommandSend(const quint8* request, quint32 requestLength, quint
     ErrType result = ERR_COMM;
     if (m_transport->Send(request, requestLength, int(MsLeft(deadline))))
         result = ReceiveReply(request, requestLength, reply, replyLength, deadline);
+    else
+        CloseIfGone();
     m_lineQuietFrom = Clock::now();
     if (result != ERR_OK) {
         // The reply may still come, whole or in part: the next request waits it out first.
@@ -217,12 +246,19 @@ ErrType CSerial::CheckReply(const quint8* request, quint32 requestLength, const 
     return ERR_OK;
 }
 
+void CSerial::SleepUntil(Clock::time_point until)
+{
+    // The last stretch is spun out, yielding the processor meanwhile.
+    constexpr auto kSpin = std::chrono::microseconds(200);
+    if (until - Clock::now() > kSpin)
+        std::this_thread::sleep_until(until - kSpin);
+    while (Clock::now() < until)
+        std::this_thread::yield();
+}
+
 void CSerial::WaitFrameGap()
 {
-    const Clock::time_point free = m_lineQuietFrom + std::chrono::microseconds(m_line.FrameGapUs());
-    const Clock::time_point now = Clock::now();
-    if (free > now)
-        std::this_thread::sleep_for(free - now);
+    SleepUntil(m_lineQuietFrom + std::chrono::microseconds(m_line.FrameGapUs()));
 }
 
 // After a failed transaction the drive may still send its reply. As Modbus masters do, the next
@@ -239,8 +275,10 @@ bool CSerial::WaitOutFailedReply()
         if (wait == 0)
             break;
         const long n = m_transport->Receive(sink, sizeof sink, int(wait));
-        if (n < 0)
+        if (n < 0) {
+            CloseIfGone();
             return false;
+        }
         if (n == 0 && MsLeft(m_recoverUntil) == 0)
             break;
     }

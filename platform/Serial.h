@@ -42,6 +42,10 @@ public:
     // Closes the port or connection; harmless when nothing is open. InitComm opens it again.
     virtual void Close();
     bool IsOpen() const;
+    // A link whose device went away (an adapter pulled, a connection closed by the module)
+    // closes itself at the first read or write that sees it; this names that device (its path,
+    // or the module's address and port) until InitComm or Close. Empty otherwise.
+    QString LostDevice() const;
 
     // Chooses the network module by its MAC text, before InitComm on "TCPIP".
     virtual void GetStrMac(const QString& mac);
@@ -70,6 +74,10 @@ public:
     // asked for), ERR_TIMEOUT when it is not complete in time,
     // ERR_COMM when nothing is open, the arguments are out of bounds or the link failed.
     virtual ErrType CommandSend(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength);
+
+    // Sleeps until the time point, without the tens of microseconds that the system's timer
+    // slack adds to a sleep: a good part of a character at the highest rates.
+    static void SleepUntil(Clock::time_point until);
 
     // The reply check; the link object supplies it.
     virtual bool CheckCrc(const quint8* frame, quint32 length) = 0;
@@ -102,6 +110,8 @@ private:
     ErrType ReceiveReply(const quint8* request, quint32 requestLength, quint8* reply, quint32 replyLength,
                          Clock::time_point deadline);
     bool WaitOutFailedReply();
+    // Closes the link when the last failure of the transport means its device is gone.
+    void CloseIfGone();
     // Sleeps until the line has been silent for a frame gap since the last frame on it.
     void WaitFrameGap();
 
@@ -116,6 +126,8 @@ private:
     // the wire); the next request waits a frame gap after it.
     std::chrono::steady_clock::time_point m_lineQuietFrom{};
     QString m_mac;
+    QString m_deviceName;
+    QString m_lostDevice;
     int m_replyAllowanceMs = kDefaultReplyAllowanceMs;
     quint16 m_dataPort = kDefaultDataPort;
     ModuleNetSettings m_moduleNet;

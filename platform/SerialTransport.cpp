@@ -25,6 +25,22 @@ SerialTransport::~SerialTransport()
     ::close(m_fd);
 }
 
+void SerialTransport::NoteFailure(int error, short pollEvents)
+{
+    switch (error) {
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case EPIPE:
+    case ECONNRESET:
+    case ENOTCONN:
+        m_gone = true;
+        break;
+    default:
+        m_gone = m_gone || (pollEvents & (POLLHUP | POLLERR)) != 0;
+    }
+}
+
 ssize_t SerialTransport::WriteSome(const quint8* data, size_t length)
 {
     return ::write(m_fd, data, length);
@@ -42,12 +58,16 @@ bool SerialTransport::Send(const quint8* data, size_t length, int timeoutMs)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            NoteFailure(errno, 0);
             return false;
+        }
         pollfd p{m_fd, POLLOUT, 0};
         const int ready = ::poll(&p, 1, MsLeft(deadline));
         if (ready < 0 && errno == EINTR)
             continue;
+        if (ready > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            NoteFailure(0, p.revents);
         if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
             return false;
     }
@@ -72,12 +92,13 @@ long SerialTransport::Receive(quint8* buffer, size_t max, int timeoutMs)
             const ssize_t n = ::read(m_fd, buffer, max);
             if (n > 0)
                 return long(n);
-            if (n == 0)
-                return -1;
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+            if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
                 continue;
+            // The end of the stream: a connection closed, or a terminal hung up.
+            NoteFailure(n == 0 ? EPIPE : errno, p.revents);
             return -1;
         }
+        NoteFailure(0, p.revents);
         return -1;
     }
 }

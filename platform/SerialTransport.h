@@ -20,11 +20,18 @@ public:
     long Receive(quint8* buffer, size_t max, int timeoutMs);
     // Drops the bytes that have arrived and not been taken, never working past the deadline.
     virtual void DiscardInput(std::chrono::steady_clock::time_point deadline) = 0;
+    // True once a Send or Receive failed because the device itself went away: a hang-up, an
+    // unplugged adapter (EIO, ENXIO, ENODEV), a peer that closed or reset the connection.
+    bool Gone() const { return m_gone; }
 
 protected:
     virtual ssize_t WriteSome(const quint8* data, size_t length);
     int Fd() const { return m_fd; }
 
 private:
+    // Notes whether the failure just seen means the device is gone.
+    void NoteFailure(int error, short pollEvents);
+
     int m_fd;
+    bool m_gone = false;
 };

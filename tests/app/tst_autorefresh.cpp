@@ -253,6 +253,27 @@ private slots:
         QCOMPARE(messages.Texts().size(), 1);
     }
 
+    void unpluggedAdapterEndsTheRefreshAndTheConnection()
+    {
+        CMainFrame* frame = m_app->Frame();
+        CM380Doc* doc = frame->GetActiveDocument();
+        ScriptedStationSelect select;
+        MessageRecorder messages;
+        QVERIFY(frame->OnCmdMsg(ID_AUTO_REFRESH));
+        QTRY_COMPARE(doc->Entry(1, 1)->setValue, QStringLiteral("50.5"));
+
+        m_pty->SetUnplugAfter(5);
+        QTRY_VERIFY(!messages.Texts().isEmpty());
+        QVERIFY(!frame->m_bAutoRefresh);
+        QVERIFY(!frame->m_bConnected);
+        QVERIFY(frame->Link() && !frame->Link()->IsOpen());
+        QCOMPARE(frame->PaneText(4), QStringLiteral("Unlink"));
+        QCOMPARE(doc->Entry(1, 1)->setValue, QStringLiteral("50.5"));
+        QTest::qWait(400);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("The device %1 has gone away: the link is closed.")
+                                                   .arg(QString::fromStdString(m_pty->DevicePath()))});
+    }
+
     // Each way of ending, asked while a pass waits for a late reply of group 05, returns only once
     // the pass has ended: the pass's last request (group F) is on the line before it returns and
     // nothing follows. The sanitizers see any use of a link or view that has gone.

@@ -76,6 +76,23 @@ TEST_F(LinkWatchTest, LosingTheLastStationClosesTheLink)
     EXPECT_EQ(messages.Texts().size(), 2);
 }
 
+TEST_F(LinkWatchTest, UnpluggedAdapterGivesOneMessageAndClosesTheLink)
+{
+    MessageRecorder messages;
+    m_pty.SetUnplugAfter(0);
+    LinkWatchTick(m_frame);
+    EXPECT_EQ(messages.Texts(),
+              QStringList{QStringLiteral("The device %1 has gone away: the link is closed.").arg(PortPath())});
+    EXPECT_FALSE(m_frame.m_bConnected);
+    ASSERT_NE(m_frame.Link(), nullptr);
+    EXPECT_FALSE(m_frame.Link()->IsOpen());
+    EXPECT_EQ(m_frame.PaneText(4), Text("Unlink"));
+    EXPECT_EQ(m_frame.m_stations, (std::vector<int>{1, 2}));
+
+    LinkWatchTick(m_frame);
+    EXPECT_EQ(messages.Texts().size(), 1);
+}
+
 TEST_F(LinkWatchTest, LateReplyOfOneStationIsNotTakenForTheNextStation)
 {
     MessageRecorder messages;

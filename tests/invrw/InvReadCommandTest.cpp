@@ -147,6 +147,27 @@ TEST_F(InvReadTest, FailingProbeChangesNothing)
     }
 }
 
+// An adapter pulled in the middle of the groups: the link closes itself and the frame goes offline
+// with one message that names the device, not a failure for each request still to come.
+TEST_F(InvReadTest, UnpluggedAdapterTakesTheFrameOffline)
+{
+    m_doc->Entry(0, 1)->setValue = QStringLiteral("12.34");
+    const QString setBefore = Column(&ParamEntry::setValue);
+    m_pty.SetUnplugAfter(8);
+
+    RunInvRead(m_frame, m_doc.get(), m_windows);
+
+    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("The device %1 has gone away: the link is closed.")
+                                                  .arg(QString::fromStdString(m_pty.DevicePath()))});
+    EXPECT_EQ(Column(&ParamEntry::setValue), setBefore);
+    EXPECT_FALSE(m_frame.m_bConnected);
+    ASSERT_NE(m_frame.Link(), nullptr);
+    EXPECT_FALSE(m_frame.Link()->IsOpen());
+    EXPECT_EQ(m_frame.PaneText(4), QStringLiteral("Unlink"));
+    EXPECT_FALSE(m_progress.visible);
+    EXPECT_EQ(m_frame.m_bReading, 0);
+}
+
 TEST_F(InvReadTest, CancelReadsNothing)
 {
     m_station = -1;

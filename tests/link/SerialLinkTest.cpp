@@ -235,6 +235,28 @@ TEST_F(SimLinkTest, CloseIsIdempotentAndTheLinkOpensAgain)
     EXPECT_EQ(ReplyRegister(m_reply.data(), 0), 1205);
 }
 
+TEST_F(SimLinkTest, DeviceThatGoesAwayClosesTheLink)
+{
+    // A silent drive is no lost device.
+    m_sim.InjectFault(1, 0x2501, SimFault::Silent(1));
+    EXPECT_EQ(ReadRegisters(1, 0x2501), ERR_TIMEOUT);
+    EXPECT_TRUE(m_link.IsOpen());
+    EXPECT_TRUE(m_link.LostDevice().isEmpty());
+
+    m_pty.SetUnplugAfter(1);
+    EXPECT_EQ(ReadRegisters(1, 0x2501), ERR_OK);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ReadRegisters(1, 0x2501), ERR_COMM);
+    EXPECT_LT(MsSince(start), kTestAllowanceMs);
+    EXPECT_FALSE(m_link.IsOpen());
+    EXPECT_EQ(m_link.LostDevice(), PortOf(m_pty));
+    const quint8 bytes[2] = {1, 2};
+    EXPECT_EQ(m_link.Write(bytes, 2, nullptr, 100), -1);
+
+    m_link.Close();
+    EXPECT_TRUE(m_link.LostDevice().isEmpty());
+}
+
 TEST_F(SimLinkTest, InvalidSettingsAndPortsDoNotOpen)
 {
     QTemporaryFile plainFile;

@@ -84,6 +84,9 @@ TEST_F(TcpLinkTest, ModuleThatGoesAwayIsALinkFailure)
     ASSERT_EQ(Read(0x0D00), ERR_OK);
     m_server.Stop();
     EXPECT_EQ(Read(0x0D00), ERR_COMM);
+    // A closed connection is a lost device: the link closes and names the module.
+    EXPECT_FALSE(m_link.IsOpen());
+    EXPECT_EQ(m_link.LostDevice(), QStringLiteral("127.0.0.1:%1").arg(m_link.DataPort()));
 }
 
 TEST_F(TcpLinkTest, NoModuleNoLink)

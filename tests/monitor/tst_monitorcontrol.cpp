@@ -206,6 +206,20 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList{text});
     }
 
+    void anUnpluggedAdapterEndsThePollsAndTheConnectionWithOneMessage()
+    {
+        MessageRecorder messages;
+        const QString device = QString::fromStdString(m_env->m_pty.DevicePath());
+        m_env->m_pty.SetUnplugAfter(1);
+        m_panel->show();
+        QTRY_VERIFY(!messages.Texts().isEmpty());
+        QVERIFY(!m_panel->IsPolling());
+        QVERIFY(!m_env->m_frame.m_bConnected);
+        QVERIFY(!m_env->m_link.IsOpen());
+        QTest::qWait(300);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("The device %1 has gone away: the link is closed.").arg(device)});
+    }
+
     void pollsWhileOnScreenAndOnTheChosenStation()
     {
         m_panel->show();

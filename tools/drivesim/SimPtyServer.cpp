@@ -52,4 +52,10 @@ void SimPtyServer::Run()
 {
     while (Serve(m_master) && Pause(10000)) {
     }
+    if (!Unplugged())
+        return;
+    // Both ends go: the program's side of the terminal hangs up.
+    ::close(m_slave);
+    ::close(m_master);
+    m_slave = m_master = -1;
 }

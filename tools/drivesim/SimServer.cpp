@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,7 +36,12 @@ bool SimServer::Start()
     if (m_thread.joinable() || m_wake[0] < 0 || !Ready())
         return false;
     m_stop = false;
-    m_thread = std::thread([this] { Run(); });
+    m_thread = std::thread([this] {
+        // The pacing stands for the wire: its sleeps keep to the microsecond, without the
+        // system's timer slack.
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        Run();
+    });
     return true;
 }
 
@@ -102,20 +108,27 @@ bool SimServer::Answer(int fd, const std::vector<std::uint8_t>& frame)
 {
     if (frame.empty())
         return true;
+    const int answersLeft = m_answersLeft.load();
+    if (answersLeft == 0) {
+        m_unplugged = true;
+        return false;
+    }
+    if (answersLeft > 0)
+        m_answersLeft.store(answersLeft - 1);
     const DriveSimulator::Answer answer = m_sim.Handle(frame);
     if (answer.bytes.empty())
         return true;
-    const long long charUs = m_pacing.baud > 0 ? 1000000LL * m_pacing.bitsPerChar / m_pacing.baud : 0;
+    const long long charNs = m_pacing.baud > 0 ? 1000000000LL * m_pacing.bitsPerChar / m_pacing.baud : 0;
     // The request has only now fully arrived on a real line, and its end is 3.5 characters of
     // silence.
-    if (!Pause(charUs * (long long)(frame.size()) + charUs * 7 / 2 + 1000LL * answer.delayMs))
+    if (!Pause((charNs * (long long)(frame.size()) + charNs * 7 / 2 + 999) / 1000 + 1000LL * answer.delayMs))
         return false;
-    if (!charUs)
+    if (!charNs)
         return SendAll(fd, answer.bytes.data(), answer.bytes.size());
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < answer.bytes.size(); ++i) {
-        const auto due = start + std::chrono::microseconds(charUs * (long long)(i + 1));
-        const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(due - std::chrono::steady_clock::now());
+        const auto due = start + std::chrono::nanoseconds(charNs * (long long)(i + 1));
+        const auto wait = std::chrono::ceil<std::chrono::microseconds>(due - std::chrono::steady_clock::now());
         if (!Pause(wait.count()) || !SendAll(fd, &answer.bytes[i], 1))
             return false;
     }

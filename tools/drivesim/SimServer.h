@@ -21,6 +21,11 @@ public:
 
     // Set before Start.
     void SetPacing(const SimPacing& pacing) { m_pacing = pacing; }
+    // The device answers this many more requests and goes away at the next one, unanswered, as
+    // a pulled adapter or a module switched off. Negative: never (the default).
+    void SetUnplugAfter(int requests) { m_answersLeft.store(requests); }
+    // True once the device went away; the server then serves no more.
+    bool Unplugged() const { return m_unplugged.load(); }
     // Starts the serving thread; false when it runs already or the server is not set up.
     bool Start();
     // Stops and joins the thread; harmless when it does not run.
@@ -42,6 +47,8 @@ private:
 
     DriveSimulator& m_sim;
     SimPacing m_pacing;
+    std::atomic<int> m_answersLeft{-1};
+    std::atomic<bool> m_unplugged{false};
     std::thread m_thread;
     int m_wake[2] = {-1, -1};
     std::atomic<bool> m_stop{false};

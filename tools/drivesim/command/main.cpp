@@ -3,7 +3,7 @@
 //            [--tcp PORT] [--log FILE|-] [--factory PARAM.DAT] [--wave REG:LOW:HIGH:PERIOD_MS]...
 //            [--fault CODE[@SECONDS]] [--set GG-PP=VALUE]...
 //            [--module MAC[@IP]]... [--search-port PORT] [--old-address MS] [--address-delay MS]
-//            [--refuse-address 0|1]
+//            [--refuse-address 0|1] [--unplug-after N]
 // The first output line is the terminal device to connect to; with --tcp the second line is
 // "tcp 127.0.0.1:PORT". --baud paces the replies at that rate; --log writes every request;
 // --factory gives the drives the factory values of a parameter definition file; each --wave makes
@@ -19,6 +19,8 @@
 // --old-address time (0 ms), as a real module does until it restarts, and is then silent for the
 // address delay (1000 ms) before it answers from the new one. The output then has a line
 // "search 127.0.0.1:PORT" and one "module MAC IP:PORT" for each module.
+// --unplug-after makes the device go away after answering N requests, at the next one, as a
+// pulled USB adapter: the terminal hangs up (and a TCP connection closes).
 #include "DriveSimulator.h"
 #include "FactoryValues.h"
 #include "SimModules.h"
@@ -44,7 +46,7 @@ int Usage(const char* message)
                          "[--baud N [--char-bits N]] [--tcp PORT] [--log FILE|-] [--factory FILE] "
                          "[--wave REG:LOW:HIGH:PERIOD_MS]... [--fault CODE[@SECONDS]] [--set GG-PP=VALUE]...\n"
                          "       [--module MAC[@IP]]... [--search-port PORT] [--old-address MS] [--address-delay MS]\n"
-                         "       [--refuse-address 0|1]\n",
+                         "       [--refuse-address 0|1] [--unplug-after N]\n",
                  message);
     return 2;
 }
@@ -137,6 +139,7 @@ int main(int argc, char** argv)
     long oldAddress = 0;
     long addressDelay = 1000;
     long refuseAddress = 0;
+    long unplugAfter = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)
@@ -179,6 +182,8 @@ int main(int argc, char** argv)
             ok = Number(value, 0, 600000, &addressDelay);
         else if (option == "--refuse-address")
             ok = Number(value, 0, 1, &refuseAddress);
+        else if (option == "--unplug-after")
+            ok = Number(value, 0, 1000000000, &unplugAfter);
         else
             return Usage(("unknown option " + option).c_str());
         if (!ok)
@@ -224,6 +229,7 @@ int main(int argc, char** argv)
     const SimPacing pacing{int(baud), int(charBits)};
     SimPtyServer pty(sim);
     pty.SetPacing(pacing);
+    pty.SetUnplugAfter(int(unplugAfter));
     if (!pty.Open() || !pty.Start()) {
         std::fprintf(stderr, "drivesim: no pseudo-terminal: %s\n", std::strerror(errno));
         return 1;
@@ -249,6 +255,7 @@ int main(int argc, char** argv)
     } else if (tcpPort >= 0) {
         tcp = std::make_unique<SimTcpServer>(sim);
         tcp->SetPacing(pacing);
+        tcp->SetUnplugAfter(int(unplugAfter));
         if (!tcp->Listen("127.0.0.1", std::uint16_t(tcpPort)) || !tcp->Start()) {
             std::fprintf(stderr, "drivesim: cannot listen on port %ld\n", tcpPort);
             return 1;
