@@ -1,4 +1,5 @@
 #include "FrameState.h"
+#include "StringIds.h"
 
 #include "LeadingNumber.h"
 #include "MessageService.h"
@@ -10,12 +11,6 @@ namespace {
 constexpr int kHighestStation = 32;
 // Texts longer than this cannot be a station number below 33 and are refused unread.
 constexpr int kLongestNumberText = 5;
-
-enum : unsigned {
-    IDS_STATION_ABOVE_32 = 61504,
-    IDS_STATION_RANGE_ORDER = 61505,
-    IDS_STATION_REPEAT = 61506,
-};
 
 // Appends one station; 0 when accepted, else the id of the message that refuses it.
 unsigned AddStation(std::vector<int>& stations, long long station)

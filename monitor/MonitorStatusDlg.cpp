@@ -3,6 +3,7 @@
 #include "MonitorControlDlg.h"
 #include "MonitorPlacement.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_MonitorStatusDlg.h"
 
 #include <QSignalBlocker>
@@ -41,8 +42,8 @@ QWidget* CMonitorStatusDlg::Control(int id) const
 
 void CMonitorStatusDlg::OnInitDialog()
 {
-    m_ui->tabControl->setTabText(0, LoadString(61547));
-    m_ui->tabControl->setTabText(1, LoadString(61548));
+    m_ui->tabControl->setTabText(0, LoadString(IDS_STATUS));
+    m_ui->tabControl->setTabText(1, LoadString(IDS_TERMINAL));
     for (CMonitorPage* page : {static_cast<CMonitorPage*>(&m_statusPage), static_cast<CMonitorPage*>(&m_terminalPage)}) {
         page->m_stationIndex = m_stationIndex;
         page->OnInitDialog();
