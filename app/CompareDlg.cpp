@@ -9,6 +9,7 @@
 #include "ModalRunner.h"
 #include "ParamToolApp.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_CompareDlg.h"
 
 #include <QHeaderView>
@@ -19,17 +20,6 @@
 #include <algorithm>
 
 namespace {
-enum : unsigned {
-    IDS_DEFAULT = 61447,
-    IDS_PARAMETER_NAME = 61542,
-    IDS_CODE = 61556,
-    IDS_SET_VALUE = 61557,
-    IDS_READ_VALUE = 61558,
-    IDS_TEXT_FILTER = 61574,
-    IDS_REPORT_NAME = 61578,
-    IDS_REPORT_NOT_WRITTEN = 62201,
-};
-
 constexpr int kCodeWidth = 50;
 constexpr int kFirstValueWidth = 70;
 constexpr int kSecondValueWidth = 85;
@@ -80,8 +70,8 @@ void CCompareDlg::OnInitDialog()
 {
     m_list->clear();
     m_list->setRowCount(0);
-    const unsigned first = m_mode == kCompareSetRead ? IDS_SET_VALUE : IDS_DEFAULT;
-    const unsigned second = m_mode == kCompareDefaultSet ? IDS_SET_VALUE : IDS_READ_VALUE;
+    const unsigned first = m_mode == kCompareSetRead ? IDS_COMPARE_SET_VALUE : IDS_DEFAULT;
+    const unsigned second = m_mode == kCompareDefaultSet ? IDS_COMPARE_SET_VALUE : IDS_READ_VALUE;
     m_list->setColumnCount(4);
     m_list->setHorizontalHeaderLabels(
         {LoadString(IDS_CODE), LoadString(IDS_PARAMETER_NAME), LoadString(first), LoadString(second)});

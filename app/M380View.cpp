@@ -6,6 +6,7 @@
 #include "FrameState.h"
 #include "ParamListCtrl.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,10 +27,10 @@ CM380View::CM380View(CM380Doc* document, QWidget* parent)
     layout->addWidget(m_pParamList);
     m_pParamList->setObjectName(QStringLiteral("paramList1"));
     m_pParamList->InsertColumn(0, QString(), Qt::AlignLeft, 0);
-    m_pParamList->InsertColumn(1, LoadString(61542), Qt::AlignLeft, 660);
+    m_pParamList->InsertColumn(1, LoadString(IDS_PARAMETER_NAME), Qt::AlignLeft, 660);
     m_pParamList->SetFirstColumnAlignment(0);
-    m_pParamList->InsertColumn(2, LoadString(61447), Qt::AlignLeft, 80);
-    m_pParamList->InsertColumn(3, LoadString(61448), Qt::AlignLeft, 80);
+    m_pParamList->InsertColumn(2, LoadString(IDS_DEFAULT), Qt::AlignLeft, 80);
+    m_pParamList->InsertColumn(3, LoadString(IDS_SET_VALUE), Qt::AlignLeft, 80);
     m_pParamList->m_bOverlay = 1;
     setFocusProxy(m_pParamList);
     connect(m_pParamList, &CParamListCtrl::RowDoubleClicked, this, &CM380View::OnLButtonDblClk);

@@ -1,5 +1,6 @@
 // The view's project commands: File Close and Parameter Select.
 #include "M380View.h"
+#include "StringIds.h"
 
 #include "CJTreeCtrl.h"
 #include "DocumentTemplate.h"
@@ -18,7 +19,7 @@ void CM380View::OnFileClose()
     if (!frame || frame->RefuseWhileDriveCommand())
         return;
     if (document->IsModified()) {
-        switch (ShowMessage(LoadString(61536), MB_YESNOCANCEL, MB_ICONINFORMATION)) {
+        switch (ShowMessage(LoadString(IDS_FILE_MODIFIED), MB_YESNOCANCEL, MB_ICONINFORMATION)) {
         case IDYES:
             // A save that fails or is cancelled keeps the project open.
             if (!document->Save())

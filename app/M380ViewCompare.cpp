@@ -1,6 +1,7 @@
 // The view's Compare command: the choice of columns, for the read column first a read of every
 // group of one drive, then the compare window.
 #include "M380View.h"
+#include "StringIds.h"
 
 #include "CommandHooks.h"
 #include "CommandIds.h"
@@ -16,11 +17,6 @@
 #include "dialogs/ReadStationDlg.h"
 
 namespace {
-enum : unsigned {
-    IDS_READ_TITLE = 61487,
-    IDS_UNDER_AUTO_REFRESH = 61576,
-};
-
 // m_bReading stays 1 while the compare reads the drive, so automatic refresh cannot start.
 class CompareReading {
 public:

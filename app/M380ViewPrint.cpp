@@ -1,5 +1,6 @@
 // The view's printed listing: print, print preview, the page renderers and the print titles.
 #include "M380View.h"
+#include "StringIds.h"
 
 #include "ChildFrm.h"
 #include "M380Doc.h"
@@ -18,8 +19,6 @@
 #include <array>
 
 namespace {
-constexpr unsigned IDS_NEW_PROJECT = 61458;
-
 QPrinter* SharedPrinter()
 {
     CParamToolApp* app = TheApp();

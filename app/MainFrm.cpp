@@ -14,6 +14,7 @@
 #include "ProgressDlg.h"
 #include "ProjectPath.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -29,7 +30,6 @@
 
 namespace {
 constexpr int kButtonWidth = 33;
-constexpr unsigned IDS_DRIVE_COMMAND_RUNS = 62000;
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)

@@ -1,5 +1,6 @@
 // The main frame's own commands and enabling rules.
 #include "MainFrm.h"
+#include "StringIds.h"
 
 #include "ChildFrm.h"
 #include "ColorToolBar.h"
@@ -107,7 +108,7 @@ void CMainFrame::OnHelpContents()
 {
     const QString path = m_programDir + QStringLiteral("K740 help.chm");
     if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        ShowMessage(LoadString(61554), MB_OK);
+        ShowMessage(LoadString(IDS_CAN_T_FIND_FILE_HELP), MB_OK);
 }
 
 void CMainFrame::OnGroup(int group)

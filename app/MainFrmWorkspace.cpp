@@ -1,6 +1,7 @@
 // The main frame's project window (bar, tab strip and project tree), the tree's clicks and the
 // change marks that the parameter list draws.
 #include "MainFrm.h"
+#include "StringIds.h"
 
 #include "CJTreeCtrl.h"
 #include "ChildFrm.h"
@@ -21,8 +22,6 @@ constexpr int kRootData = 0;
 constexpr int kParameterData = 2000;
 constexpr int kFirstGroupData = 2002;
 constexpr int kSimpleGroupData = 2030;
-constexpr unsigned kFirstGroupText = 61624;
-constexpr unsigned kSimpleGroupText = 61645;
 // Room beside a label for the item's own margins and the tab strip's border.
 constexpr int kLabelMargin = 16;
 
@@ -30,10 +29,10 @@ constexpr int kLabelMargin = 16;
 int TreeWidthForLabels(const QTreeWidget& tree)
 {
     const QFontMetrics metrics(tree.font());
-    int widest = std::max(metrics.horizontalAdvance(LoadString(61450)), metrics.horizontalAdvance(LoadString(61459)));
-    widest = std::max(widest, metrics.horizontalAdvance(LoadString(kSimpleGroupText)));
+    int widest = std::max(metrics.horizontalAdvance(LoadString(IDS_PROJECT)), metrics.horizontalAdvance(LoadString(IDS_PARAMETER)));
+    widest = std::max(widest, metrics.horizontalAdvance(LoadString(IDS_SIMPLE_GROUP_TEXT)));
     for (int g = 0; g < kSimpleGroup; ++g)
-        widest = std::max(widest, metrics.horizontalAdvance(LoadString(kFirstGroupText + static_cast<unsigned>(g))));
+        widest = std::max(widest, metrics.horizontalAdvance(LoadString(IDS_FIRST_GROUP_TEXT + static_cast<unsigned>(g))));
     // Group labels sit two levels down, below a decorated root.
     return widest + 3 * tree.indentation() + 2 * tree.frameWidth()
            + tree.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + kLabelMargin;
@@ -43,13 +42,13 @@ int TreeWidthForLabels(const QTreeWidget& tree)
 void CMainFrame::CreateProjectBar()
 {
     m_wndProjectBar = new CCoolBar(this);
-    m_wndProjectBar->Create(LoadString(61449), this, QSize(120, 260), true, 123);
+    m_wndProjectBar->Create(LoadString(IDS_DOCK_WINDOWS), this, QSize(120, 260), true, 123);
     m_wndTabCtrl = new CCoolTabCtrl;
     m_wndTabCtrl->Create(CCoolTabCtrl::TabsBottom, QRect(0, 0, 100, 100), m_wndProjectBar, 125);
     m_wndProjectBar->setWidget(m_wndTabCtrl);
     m_wndTree = new CCJTreeCtrl(m_wndTabCtrl);
     m_wndTree->setObjectName(QStringLiteral("projectTree"));
-    m_wndTabCtrl->AddItem(m_wndTree, LoadString(61450));
+    m_wndTabCtrl->AddItem(m_wndTree, LoadString(IDS_PROJECT));
     m_wndTabCtrl->UpdateTabs();
     resizeDocks({m_wndProjectBar}, {TreeWidthForLabels(*m_wndTree)}, Qt::Horizontal);
     connect(m_wndTree, &CCJTreeCtrl::Clicked, this, [this] { OnTreeClicked(); });
@@ -58,13 +57,13 @@ void CMainFrame::CreateProjectBar()
 void CMainFrame::BuildProjectTree()
 {
     m_wndTree->clear();
-    QTreeWidgetItem* root = m_wndTree->InsertItem(LoadString(61450), kRootData);
-    QTreeWidgetItem* parameters = m_wndTree->InsertItem(LoadString(61459), kParameterData, root);
+    QTreeWidgetItem* root = m_wndTree->InsertItem(LoadString(IDS_PROJECT), kRootData);
+    QTreeWidgetItem* parameters = m_wndTree->InsertItem(LoadString(IDS_PARAMETER), kParameterData, root);
     if (m_displayMode != 0) {
         for (int g = 0; g < kSimpleGroup; ++g)
-            m_wndTree->InsertItem(LoadString(kFirstGroupText + static_cast<unsigned>(g)), kFirstGroupData + 2 * g, parameters);
+            m_wndTree->InsertItem(LoadString(IDS_FIRST_GROUP_TEXT + static_cast<unsigned>(g)), kFirstGroupData + 2 * g, parameters);
     } else {
-        m_wndTree->InsertItem(LoadString(kSimpleGroupText), kSimpleGroupData, parameters);
+        m_wndTree->InsertItem(LoadString(IDS_SIMPLE_GROUP_TEXT), kSimpleGroupData, parameters);
     }
     root->setExpanded(true);
     parameters->setExpanded(true);

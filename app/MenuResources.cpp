@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 namespace {
 MenuItemDef Item(unsigned id, unsigned text)
@@ -20,7 +21,7 @@ MenuItemDef Popup(unsigned text, std::vector<MenuItemDef> items)
 }
 
 // Menu texts are numbered 12800.. (menu 128) and 12900.. (menu 129); the Edit menu shares the
-// group names of the project tree (61624..61637, 61645).
+// group names of the project tree (IDS_FIRST_GROUP_TEXT..IDS_GROUP_13_MAINTENANCE, IDS_SIMPLE_GROUP_TEXT).
 std::vector<MenuItemDef> Menu128()
 {
     return {
@@ -36,8 +37,8 @@ std::vector<MenuItemDef> Menu129()
 {
     std::vector<MenuItemDef> groups;
     for (int g = 0; g < 14; ++g)
-        groups.push_back(Item(GroupCommandId(g), 61624 + static_cast<unsigned>(g)));
-    groups.push_back(Item(ID_SIMPLE_GROUP, 61645));
+        groups.push_back(Item(GroupCommandId(g), IDS_FIRST_GROUP_TEXT + static_cast<unsigned>(g)));
+    groups.push_back(Item(ID_SIMPLE_GROUP, IDS_SIMPLE_GROUP_TEXT));
     return {
         Popup(12900, {Item(ID_FILE_NEW, 12901), Item(ID_FILE_OPEN, 12902), Item(ID_FILE_SAVE, 12903),
                       Item(ID_FILE_SAVE_AS, 12904), Separator(), Item(ID_FILE_PRINT, 12905),

@@ -22,6 +22,7 @@
 #include "dialogs/ExchangeCommands.h"
 #include "dialogs/InvCommands.h"
 #include "graph/GraphDlg.h"
+#include "StringIds.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -226,13 +227,13 @@ bool CParamToolApp::PrepareToReplaceProject()
     if (m_pFrame && m_pFrame->RefuseWhileDriveCommand())
         return false;
     if (m_pFrame && m_pFrame->m_bAutoRefresh) {
-        ShowMessage(LoadString(61576), MB_OK);
+        ShowMessage(LoadString(IDS_UNDER_AUTO_REFRESH), MB_OK);
         return false;
     }
     auto* previous = dynamic_cast<CM380Doc*>(m_pDocTemplate ? m_pDocTemplate->GetFirstDocument() : nullptr);
     if (!previous || !previous->IsModified())
         return true;
-    switch (ShowMessage(LoadString(61536), MB_YESNOCANCEL, MB_ICONQUESTION)) {
+    switch (ShowMessage(LoadString(IDS_FILE_MODIFIED), MB_YESNOCANCEL, MB_ICONQUESTION)) {
     case IDYES:
         return previous->Save();
     case IDNO:

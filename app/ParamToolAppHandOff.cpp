@@ -1,6 +1,7 @@
 // The start-up hand-off: the job another program left in "curfile.ini", and the probe of the
 // drive that a connecting job names.
 #include "ParamToolApp.h"
+#include "StringIds.h"
 
 #include "Document.h"
 #include "DocumentTemplate.h"
@@ -15,14 +16,6 @@
 #include "ResourceSet.h"
 
 namespace {
-enum : unsigned {
-    IDS_NEW_PROJECT = 61458,
-    IDS_COMM_ERROR = 61479,
-    IDS_PORT_OPEN_FAILED = 61508,
-    IDS_ONLINE = 61540,
-    IDS_HANDOFF_STATION_RANGE = 62100,
-};
-
 constexpr quint16 kModelAndVersion = 0x0D00;   // 13-00 model code, 13-01 software version
 constexpr int kMarkedBy272 = 272;
 constexpr int kMarkedBy273 = 273;

@@ -5,17 +5,13 @@
 #include "MainFrm.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_PrintTitleDlg.h"
 
 #include <QPushButton>
 #include <QValidator>
 
 namespace {
-enum : unsigned {
-    IDS_TITLE_TOO_LONG = 61524,
-    IDS_LENGTH_LIMIT = 62200,
-};
-
 int LegacyLength(const QString& text)
 {
     return int(ToLegacy(text).size());

@@ -1,6 +1,7 @@
 // File New and File Open: each makes the new project window first and then closes the previous
 // project, so only one project is open at a time.
 #include "ParamToolApp.h"
+#include "StringIds.h"
 
 #include "Document.h"
 #include "DocumentTemplate.h"
@@ -54,7 +55,7 @@ void CParamToolApp::OnFileNew()
     }
     if (previous)
         m_pDocTemplate->CloseDocument(previous);
-    document->SetTitle(LoadString(61458));
+    document->SetTitle(LoadString(IDS_NEW_PROJECT));
     m_pFrame->BuildProjectTree();
 }
 

@@ -19,6 +19,7 @@
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
 #include "SimPtyServer.h"
+#include "StringIds.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -131,9 +132,9 @@ void BenchCommands(DriveSimulator& sim, int baud)
         std::fprintf(stderr, "cannot make a project\n");
         return;
     }
-    Print("INV Read", baud, Run(sim, baud, [&] { return RunCommand(RunInvRead, *project, 61575); }));
+    Print("INV Read", baud, Run(sim, baud, [&] { return RunCommand(RunInvRead, *project, IDS_READ_SUCCESSFUL); }));
     // The values just read pass every writer's check.
-    Print("INV Write", baud, Run(sim, baud, [&] { return RunCommand(RunInvWrite, *project, 61541); }));
+    Print("INV Write", baud, Run(sim, baud, [&] { return RunCommand(RunInvWrite, *project, IDS_WRITE_SUCCESSFUL); }));
 }
 
 bool Bench(int baud)

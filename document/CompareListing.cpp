@@ -1,17 +1,9 @@
 #include "CompareListing.h"
 
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 namespace {
-enum : unsigned {
-    IDS_DEFAULT = 61447,
-    IDS_LISTING_TITLE = 61523,
-    IDS_PAGE = 61530,
-    IDS_PARAMETER_NAME = 61542,
-    IDS_SET_VALUE = 61557,
-    IDS_READ_VALUE = 61558,
-};
-
 constexpr int kHeadingTop = 200;
 constexpr int kRuleTop = 275;
 constexpr int kFirstRowTop = 310;
@@ -28,8 +20,8 @@ void DrawComparePage(IListingCanvas& canvas, const std::vector<CompareRow>& rows
 {
     const int w = width;
     canvas.Text(ListingFont::Title, ListingAlign::CentreTop, w / 2 + 150, 60, LoadString(IDS_LISTING_TITLE));
-    const unsigned firstHeading = mode == kCompareSetRead ? IDS_SET_VALUE : IDS_DEFAULT;
-    const unsigned secondHeading = mode == kCompareDefaultSet ? IDS_SET_VALUE : IDS_READ_VALUE;
+    const unsigned firstHeading = mode == kCompareSetRead ? IDS_COMPARE_SET_VALUE : IDS_DEFAULT;
+    const unsigned secondHeading = mode == kCompareDefaultSet ? IDS_COMPARE_SET_VALUE : IDS_READ_VALUE;
     canvas.Text(ListingFont::Heading, ListingAlign::CentreTop, 500, kHeadingTop, LoadString(IDS_PARAMETER_NAME));
     canvas.Text(ListingFont::Heading, ListingAlign::CentreTop, 7 * w / 10 + 150, kHeadingTop, LoadString(firstHeading));
     canvas.Text(ListingFont::Heading, ListingAlign::CentreTop, 10 * w / 11 + 80, kHeadingTop, LoadString(secondHeading));

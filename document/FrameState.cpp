@@ -3,6 +3,7 @@
 #include "DriveTables.h"
 #include "FileDialogService.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <atomic>
 
@@ -10,7 +11,7 @@ namespace {
 std::atomic<CFrameState*> g_frameState{nullptr};
 
 // Status-pane label strings, in pane order; pane 4 carries no label.
-constexpr unsigned kPaneLabel[CFrameState::kPaneCount] = {61451, 61452, 61453, 61454, 61455};
+constexpr unsigned kPaneLabel[CFrameState::kPaneCount] = {IDS_FILE_NAME, IDS_VERSION, IDS_STATION_NUM_LABEL, IDS_MODEL, IDS_UNLINK};
 
 FileDialogRequest ProjectFileRequest(bool save, const QString& projectPath)
 {
@@ -19,7 +20,7 @@ FileDialogRequest ProjectFileRequest(bool save, const QString& projectPath)
     request.save = save;
     request.kind = FileKind::Project;
     request.projectPath = projectPath;
-    request.filter = LoadString(61462).replace(QLatin1String("%s"), ext);
+    request.filter = LoadString(IDS_PROJECT_FILE).replace(QLatin1String("%s"), ext);
     request.defaultExtension = ext;
     request.promptOverwrite = save;
     request.mustExist = !save;
@@ -66,7 +67,7 @@ void CFrameState::ResetGraphChannels()
         m_graphItem[i] = 0;
         m_graphMax[i] = QStringLiteral("10.00");
         m_graphMin[i] = QStringLiteral("0.00");
-        m_graphName[i] = LoadString(61491);
+        m_graphName[i] = LoadString(IDS_NO_DISPLAY);
     }
     m_graphStationIndex = 0;
 }

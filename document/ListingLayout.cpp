@@ -2,21 +2,11 @@
 
 #include "LegacyCodec.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <algorithm>
 
 namespace {
-enum : unsigned {
-    IDS_DEFAULT = 61447,
-    IDS_SET_VALUE = 61448,
-    IDS_DEPARTMENT = 61525,
-    IDS_NAME = 61526,
-    IDS_DATE = 61527,
-    IDS_TIME = 61528,
-    IDS_PAGE = 61530,
-    IDS_PARAMETER_NAME = 61542,
-};
-
 constexpr int kTitleRuleTop = 200;
 constexpr int kTitleTop = 120;
 constexpr int kTitleLineTop = 280;

@@ -9,6 +9,7 @@
 #include "ParamSetCsv.h"
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 
 CM380Doc* g_pCurrentDoc = nullptr;
@@ -21,7 +22,7 @@ CM380Doc::CM380Doc()
     LoadMotorParams(frame.m_programDir + QStringLiteral("K740MOTORPARAM.DAT"));
     ApplyBaseFrequencyDefaultsAll();
     m_applyInitToSetValues = 1;
-    m_printTitle = LoadString(61523);
+    m_printTitle = LoadString(IDS_LISTING_TITLE);
 }
 
 CM380Doc::~CM380Doc()
@@ -45,7 +46,7 @@ void CM380Doc::LoadInitTable(const QString& path)
     m_initTable.clear();
     QByteArray bytes;
     if (ReadBoundedFile(path, kMaxDefinitionFileBytes, &bytes) != BoundedRead::Ok) {
-        ShowMessage(LoadString(61579), MB_OK);
+        ShowMessage(LoadString(IDS_CAN_T_OPEN_THE_FILE), MB_OK);
         return;
     }
     m_initTable = ParseInitTable(bytes);

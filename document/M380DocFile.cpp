@@ -8,6 +8,7 @@
 #include "ProgramGlobals.h"
 #include "ProjectFile.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ bool CM380Doc::CheckDefinitions() const
     if (!m_groups.empty())
         return true;
     const QString path = Frame().m_programDir + QStringLiteral("PARAM.DAT");
-    ShowMessage(LoadString(61697).replace(QLatin1String("%s"), path), MB_OK, MB_ICONERROR);
+    ShowMessage(LoadString(IDS_CANNOT_OPEN_DOCUMENT).replace(QLatin1String("%s"), path), MB_OK, MB_ICONERROR);
     return false;
 }
 
@@ -34,7 +35,7 @@ bool CM380Doc::OnNewDocument()
     StartProjectInFrame();
     LoadInitTable(g_programDir + QStringLiteral("IntialParam.DAT"));
     CFrameState& frame = Frame();
-    frame.SetStatusPane(0, LoadString(61458));
+    frame.SetStatusPane(0, LoadString(IDS_NEW_PROJECT));
     frame.SetStatusPane(3, frame.m_projectModelName);
     return true;
 }
@@ -43,7 +44,7 @@ bool CM380Doc::OnOpenDocument(const QString& path)
 {
     CFrameState& frame = Frame();
     if (frame.m_bAutoRefresh) {
-        ShowMessage(LoadString(61576), MB_OK);
+        ShowMessage(LoadString(IDS_UNDER_AUTO_REFRESH), MB_OK);
         return false;
     }
     if (!CheckDefinitions() || !CDocument::OnOpenDocument(path))
@@ -61,7 +62,7 @@ void CM380Doc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         if (!WriteProjectFile(ProjectData(), ar.Writer()))
-            ar.Fail(LoadString(61701));
+            ar.Fail(LoadString(IDS_A_TEXT_OF_THE_PROJECT));
         return;
     }
     ProjectFileData data;
@@ -70,11 +71,11 @@ void CM380Doc::Serialize(CArchive& ar)
         TakeLoadedProject(data);
         return;
     case ProjectReadResult::TooNew:
-        m_errorText = LoadString(61582);
+        m_errorText = LoadString(IDS_THE_SOFTWARE_VERSION_IS_TOO);
         ar.Fail(m_errorText);
         return;
     case ProjectReadResult::OverLimits:
-        m_errorText = LoadString(61700).replace(QLatin1String("%s"), ar.FilePath());
+        m_errorText = LoadString(IDS_THE_FILE_HOLDS_MORE_THAN).replace(QLatin1String("%s"), ar.FilePath());
         ar.Fail(m_errorText);
         return;
     case ProjectReadResult::Damaged:
@@ -188,7 +189,7 @@ bool CM380Doc::SaveToPathAndAnnounce()
 
 QString CM380Doc::SaveModifiedPrompt() const
 {
-    return LoadString(61536);
+    return LoadString(IDS_FILE_MODIFIED);
 }
 
 bool CM380Doc::DoFileSave()

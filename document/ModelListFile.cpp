@@ -3,6 +3,7 @@
 #include "BoundedFile.h"
 #include "LegacyCodec.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QStringList>
 
@@ -39,5 +40,5 @@ ModelList LoadModelList(const QString& path)
     QByteArray bytes;
     if (ReadBoundedFile(path, kMaxFileBytes, &bytes) != BoundedRead::Ok)
         return {};
-    return ParseModelList(bytes, LoadString(61456));
+    return ParseModelList(bytes, LoadString(IDS_TYPE));
 }

@@ -8,22 +8,13 @@
 #include "ParamSetCsv.h"
 #include "ParamSetWorkbook.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "WorkbookReader.h"
 #include "WorkbookWriter.h"
 
 #include <QDateTime>
 
 namespace {
-constexpr unsigned IDS_DATABASE_ERROR = 61559;
-constexpr unsigned IDS_IMPORT_SUCCESS = 61560;
-constexpr unsigned IDS_EXPORT_SUCCESS = 61561;
-constexpr unsigned IDS_NO_EXCEL_DRIVER = 61562;
-constexpr unsigned IDS_OPEN_FAILED = 61563;
-constexpr unsigned IDS_EXPORT_FILTER = 61565;
-constexpr unsigned IDS_CANNOT_OPEN_PATH = 61697;
-constexpr unsigned IDS_CANNOT_SAVE_PATH = 61698;
-constexpr unsigned IDS_TOO_LARGE_PATH = 64762;
-
 const QString kCsvExtension = QStringLiteral("*.csv");
 const QString kWorkbookExtension = QStringLiteral("*.xlsx");
 
@@ -70,13 +61,13 @@ bool ExportCsv(const CM380Doc& document)
         ShowMessage(LoadString(IDS_EXPORT_SUCCESS), MB_OK);
         return true;
     case CsvFileResult::CannotOpen:
-        ShowMessage(LoadString(IDS_OPEN_FAILED), MB_OK);
+        ShowMessage(LoadString(IDS_CANNOT_OPEN_WORKBOOKREADER), MB_OK);
         return false;
     case CsvFileResult::TooLarge:
     case CsvFileResult::WriteFailed:
         break;
     }
-    ShowMessage(WithPath(IDS_CANNOT_SAVE_PATH, path), MB_OK, MB_ICONWARNING);
+    ShowMessage(WithPath(IDS_CANNOT_SAVE, path), MB_OK, MB_ICONWARNING);
     return false;
 }
 
@@ -91,7 +82,7 @@ bool ImportCsv(CM380Doc& document, const QString& path)
         return false;
     case CsvFileResult::CannotOpen:
     case CsvFileResult::WriteFailed:
-        ShowMessage(LoadString(IDS_OPEN_FAILED), MB_OK);
+        ShowMessage(LoadString(IDS_CANNOT_OPEN_WORKBOOKREADER), MB_OK);
         return false;
     }
 
@@ -101,7 +92,7 @@ bool ImportCsv(CM380Doc& document, const QString& path)
     CParamStore rebuilt;
     rebuilt.LoadParamDefinitions(definitions);
     if (rebuilt.m_groups.empty()) {
-        ShowMessage(WithPath(IDS_CANNOT_OPEN_PATH, definitions), MB_OK, MB_ICONERROR);
+        ShowMessage(WithPath(IDS_CANNOT_OPEN_DOCUMENT, definitions), MB_OK, MB_ICONERROR);
         return false;
     }
     const CsvImportResult result = ParseParamSetCsv(lines, rebuilt);
@@ -125,7 +116,7 @@ bool ExportExcel(const CM380Doc& document)
     if (!ChooseExportPath(QStringLiteral("Export File(%s)|%s||"), kWorkbookExtension, &path))
         return false;
     if (WriteWorkbookFile(ParamSetWorkbook(document), path) != WorkbookWriteResult::Ok) {
-        ShowMessage(WithPath(IDS_CANNOT_SAVE_PATH, path), MB_OK, MB_ICONWARNING);
+        ShowMessage(WithPath(IDS_CANNOT_SAVE, path), MB_OK, MB_ICONWARNING);
         return false;
     }
     ShowMessage(LoadString(IDS_EXPORT_SUCCESS), MB_OK);

@@ -5,14 +5,9 @@
 #include "ParamStore.h"
 #include "ProjectFile.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 namespace {
-constexpr unsigned IDS_MODEL = 61454;
-constexpr unsigned IDS_PARAMETER_NAME = 61542;
-constexpr unsigned IDS_SET_VALUE = 61448;
-constexpr unsigned IDS_DATE = 61527;
-constexpr unsigned IDS_TIME = 61528;
-constexpr unsigned IDS_LINE_ERROR = 61569;
 constexpr int kCodeLength = 5;
 const QByteArray kCommaRuleCode("10-00");
 

@@ -5,21 +5,12 @@
 #include "ParamStore.h"
 #include "ProjectFile.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "Workbook.h"
 
 #include <array>
 
 namespace {
-constexpr unsigned IDS_PARAMETER_NAME = 61542;
-constexpr unsigned IDS_DEFAULT = 61447;
-constexpr unsigned IDS_SET_VALUE = 61448;
-constexpr unsigned IDS_NO_SHEET = 62154;
-constexpr unsigned IDS_NO_COLUMN = 62155;
-constexpr unsigned IDS_NO_PARAMETER = 62156;
-constexpr unsigned IDS_VALUE_TOO_LONG = 62157;
-constexpr unsigned IDS_VALUE_NOT_HELD = 64760;
-constexpr unsigned IDS_NOT_A_VALUE = 64761;
-
 constexpr int kDescriptionColumn = 1;
 constexpr int kFactoryColumn = 2;
 constexpr int kCurrentColumn = 3;

@@ -10,13 +10,11 @@
 #include "ModbusFrames.h"
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <algorithm>
 
 namespace {
-constexpr unsigned IDS_PORT_OPEN_FAILED = 61508;
-constexpr unsigned IDS_STATION_IN_USE = 61720;
-
 constexpr quint16 REG_COMM_STATION = 0x0900;  // 09-00, the first of the six
 constexpr int kCommParamCount = 6;
 

@@ -9,19 +9,11 @@
 #include "ModbusFrames.h"
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QStringList>
 
 namespace {
-enum : unsigned {
-    IDS_STATION_EMPTY = 61507,
-    IDS_PORT_OPEN_FAILED = 61508,
-    IDS_LINK_SUCCESSFUL = 61509,
-    IDS_STATIONS_FAILED = 61510,
-    IDS_MODEL_MISMATCH = 61555,
-    IDS_ONLINE = 61540,
-};
-
 // Reads 13-00 and 13-01 in one request; false when the station gave no normal reply.
 bool ReadModelAndVersion(CInverterLink& link, int station, int* model, int* version)
 {

@@ -1,14 +1,11 @@
 // Group writers of groups 06 to 13 and of the simple group: their blocks in order, and for
 // group 10 the check that 10-00 and 10-01 differ.
 #include "GroupTransfer.h"
+#include "StringIds.h"
 
 #include "FrameState.h"
 #include "GroupWriteSteps.h"
 #include "ResourceSet.h"
-
-namespace {
-constexpr unsigned IDS_1000_1001_SAME = 61533;
-} // namespace
 
 bool CGroupTransfer::WriteGroup06(const GroupValues& values, int station)
 {

@@ -10,14 +10,9 @@
 #include "ProgramGlobals.h"
 #include "ProjectSnapshot.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 namespace {
-enum : unsigned {
-    IDS_READ_TITLE = 61487,
-    IDS_FILE_MODIFIED = 61536,
-    IDS_READ_SUCCESSFUL = 61575,
-};
-
 // m_bReading is 1 from the station choice to the end of the command, whichever way it ends.
 class ReadingFlag {
 public:

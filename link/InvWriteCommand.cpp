@@ -10,19 +10,10 @@
 #include "M380Doc.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "WrittenParams.h"
 
 namespace {
-enum : unsigned {
-    IDS_WRITE_TITLE = 61486,
-    IDS_STATION_NUM_LABEL = 61453,
-    IDS_STATION_LOCKED = 61534,
-    IDS_WRITE_SUCCESSFUL = 61541,
-    IDS_MODEL_MISMATCH = 61555,
-    IDS_DRIVE_RUNNING = 61571,
-    IDS_MODEL_CLASS_MISMATCH = 61643,
-};
-
 constexpr int kMotorGroup = 2;
 
 using GroupWriterOperation = bool (CGroupTransfer::*)(const GroupValues&, int);

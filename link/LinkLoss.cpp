@@ -5,10 +5,7 @@
 #include "LinkWatch.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
-
-namespace {
-constexpr unsigned IDS_DEVICE_GONE = 64840;
-}
+#include "StringIds.h"
 
 bool TakeLinkLoss(CFrameState& frame)
 {

@@ -2,15 +2,7 @@
 
 #include "MessageService.h"
 #include "ResourceSet.h"
-
-namespace {
-constexpr unsigned IDS_CRC_ERROR = 61477;
-constexpr unsigned IDS_TIMEOUT = 61478;
-constexpr unsigned IDS_COMM_ERROR = 61479;
-constexpr unsigned IDS_STATION_NUM = 61480;
-constexpr unsigned IDS_EXCEPTION_FIRST = 61609;   // 0x51 to 0x54 in order
-constexpr unsigned IDS_WRITING_MODE_ERROR = 61613;
-} // namespace
+#include "StringIds.h"
 
 QString LinkResultText(int result)
 {

@@ -7,16 +7,12 @@
 #include "MessageService.h"
 #include "ModbusFrames.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QStringList>
 #include <atomic>
 
 namespace {
-enum : unsigned {
-    IDS_STATION_LOST = 61511,
-    IDS_UNLINK = 61455,
-};
-
 std::atomic<int> g_periodMs{10000};
 
 // Reads the command word 0x2501; true when the station gave any reply, an exception included.

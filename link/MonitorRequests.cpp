@@ -6,6 +6,7 @@
 #include "MessageService.h"
 #include "ModbusFrames.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,10 +66,10 @@ MonitorReply SendMonitorRequest(CInverterLink* link, MonitorRequest request, int
 unsigned OutcomeTextId(MonitorOutcome outcome)
 {
     switch (outcome) {
-    case MonitorOutcome::Crc: return 61477;
-    case MonitorOutcome::Timeout: return 61478;
+    case MonitorOutcome::Crc: return IDS_CRC_ERROR;
+    case MonitorOutcome::Timeout: return IDS_TIMEOUT;
     case MonitorOutcome::WrongFunction:
-    case MonitorOutcome::Comm: return 61479;
+    case MonitorOutcome::Comm: return IDS_COMM_ERROR;
     case MonitorOutcome::Ok:
     case MonitorOutcome::Other: break;
     }

@@ -1,6 +1,7 @@
 // The frame's one-register readers. Each reads one register of a station and stores the value;
 // what a failure shows depends on the reader.
 #include "FrameState.h"
+#include "StringIds.h"
 
 #include "DriveRegisters.h"
 #include "LinkLoss.h"
@@ -10,9 +11,6 @@
 #include "SingleRegisterRead.h"
 
 namespace {
-constexpr unsigned IDS_COMM_ERROR = 61479;
-constexpr unsigned IDS_READ_PASSWORD_ERROR = 61520;
-
 enum class Report {
     Silent,           // the caller reports
     CommError,        // "Communication error!" for every failure

@@ -2,14 +2,9 @@
 
 #include "AsciiDigits.h"
 #include "LeadingNumber.h"
+#include "StringIds.h"
 
 namespace {
-enum : unsigned {
-    IDS_BEYOND_RANGE = 61460,
-    IDS_REPEAT_NOT_SAME = 61550,
-    IDS_PASSWORD_NOT_DECIMAL = 61552,
-};
-
 constexpr int kHighestPassword = 65535;
 } // namespace
 

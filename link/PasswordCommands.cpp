@@ -9,14 +9,9 @@
 #include "ModbusFrames.h"
 #include "PasswordChecks.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 namespace {
-enum : unsigned {
-    IDS_DISABLE_PASSWORD_ERROR = 61521,
-    IDS_SET_PASSWORD_FAILURE = 61522,
-    IDS_NO_PASSWORD = 61553,
-};
-
 // One password write; false after its message: the link result's text, or refusalText when the
 // drive answers with another function byte.
 bool SendPassword(CFrameState& frame, quint8 station, const QString& password, unsigned refusalText)

@@ -1,5 +1,6 @@
 // Reading every group of the Read station into the current document, with the progress window.
 #include "FrameState.h"
+#include "StringIds.h"
 
 #include "GroupTransfer.h"
 #include "ParamStore.h"
@@ -9,8 +10,6 @@
 #include <atomic>
 
 namespace {
-constexpr unsigned IDS_STATION_NUM_LABEL = 61453;
-
 std::atomic<ITransferProgress*> g_transferProgress{nullptr};
 
 QString GroupStepPrefix(int group)

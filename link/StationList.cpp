@@ -1,4 +1,5 @@
 #include "FrameState.h"
+#include "StringIds.h"
 
 #include "AsciiDigits.h"
 #include "LeadingNumber.h"
@@ -11,13 +12,6 @@ namespace {
 constexpr int kHighestStation = 32;
 // Texts longer than this cannot be a station number below 33 and are refused unread.
 constexpr int kLongestNumberText = 5;
-
-enum : unsigned {
-    IDS_STATION_ABOVE_32 = 61504,
-    IDS_STATION_RANGE_ORDER = 61505,
-    IDS_STATION_REPEAT = 61506,
-    IDS_STATION_DIGITS = 64720,
-};
 
 // Appends one station; 0 when accepted, else the id of the message that refuses it.
 unsigned AddStation(std::vector<int>& stations, long long station)

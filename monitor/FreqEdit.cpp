@@ -5,6 +5,7 @@
 #include "MessageService.h"
 #include "MonitorRequests.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -27,13 +28,13 @@ void CFreqEdit::SendFrequency()
     if (!m_pKeypad)
         return;
     if (!m_pKeypad->m_bFreqSourceComm) {
-        Tell(61514);
+        Tell(IDS_FREQUENCY_COMMAND_SOURCE_SELECTION_ERROR);
         return;
     }
     m_text = text();
     const float hz = float(LeadingDouble(m_text));
     if (!(hz >= m_pKeypad->m_lowerLimit * 0.01 - 0.000001 && hz <= m_pKeypad->m_upperLimit * 0.01 + 0.000001)) {
-        Tell(61515);
+        Tell(IDS_FREQUENCY_VALUE_BEYOND_THE_RANGE);
         return;
     }
     m_bSent = true;
@@ -41,7 +42,7 @@ void CFreqEdit::SendFrequency()
     const MonitorReply reply = SendMonitorRequest(frame ? frame->Link() : nullptr, MonitorRequest::WriteFrequency,
                                                   m_pKeypad->m_station, quint16(KeypadFrequencyValue(m_text)));
     if (!reply.Ok())
-        Tell(61519);
+        Tell(IDS_SET_FREQUENCY_VALUE_ERROR);
 }
 
 void CFreqEdit::keyPressEvent(QKeyEvent* event)

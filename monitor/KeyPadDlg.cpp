@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "MonitorStations.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_KeyPadDlg.h"
 
 #include <QGuiApplication>
@@ -166,12 +167,12 @@ bool CKeyPadDlg::SendDragFrequency()
     m_bDragging = false;
     update(Keypad::kKnobArea);
     if (!m_bFreqSourceComm) {
-        ShowMessage(LoadString(61514));
+        ShowMessage(LoadString(IDS_FREQUENCY_COMMAND_SOURCE_SELECTION_ERROR));
         return false;
     }
     // The entry may have been typed into during the drag: nothing outside the limits goes out.
     if (value < m_lowerLimit || value > m_upperLimit) {
-        ShowMessage(LoadString(61515));
+        ShowMessage(LoadString(IDS_FREQUENCY_VALUE_BEYOND_THE_RANGE));
         return false;
     }
     return PollStep(SendMonitorRequest(Link(), MonitorRequest::WriteFrequencyDirect, m_station, quint16(value)));
@@ -252,7 +253,7 @@ void CKeyPadDlg::OnLButtonDown(QPoint point)
     }
     const Keypad::Key key = Keypad::KeyAt(point);
     if ((key == Keypad::Key::Run || key == Keypad::Key::StopReset) && !m_bRunSourceComm) {
-        ShowMessage(LoadString(61516));
+        ShowMessage(LoadString(IDS_RUN_COMMAND_SOURCE_SELECTION_ERROR));
         return;
     }
     // The keys act after the click, as commands the keypad posts to itself.
@@ -282,7 +283,7 @@ void CKeyPadDlg::WriteRunBit(bool run)
         return;
     const quint16 written = run ? quint16(word | kRunBit) : quint16(word & ~kRunBit);
     if (!SendMonitorRequest(Link(), MonitorRequest::WriteControlWord, m_station, written).Ok())
-        ShowMessage(LoadString(run ? 61517 : 61518));
+        ShowMessage(LoadString(run ? IDS_WRITE_RUN_COMMAND_ERROR : IDS_WRITE_STOP_COMMAND_ERROR));
 }
 
 void CKeyPadDlg::OnRun()

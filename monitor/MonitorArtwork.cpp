@@ -1,6 +1,7 @@
 #include "MonitorArtwork.h"
 
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QHash>
 #include <QPainter>
@@ -83,31 +84,31 @@ QPixmap StatusPage()
     p.setRenderHint(QPainter::Antialiasing);
     const QPixmap dark = DarkLamp();
 
-    Box(p, QRect(20, 92, 170, 180), LoadString(62401));
+    Box(p, QRect(20, 92, 170, 180), LoadString(IDS_DRIVE_STATE));
     const struct { int y; unsigned text; } lamps[] = {
-        {117, 62402}, {141, 62403}, {165, 62404}, {189, 62405}, {213, 62406}, {237, 62407},
+        {117, IDS_READY}, {141, IDS_FAULT}, {165, IDS_STOP}, {189, IDS_RUN}, {213, IDS_FORWARD}, {237, IDS_REVERSE},
     };
     for (const auto& lamp : lamps) {
         LabelLeftOf(p, 133, lamp.y, kLamp, LoadString(lamp.text));
         p.drawPixmap(143, lamp.y, dark);
     }
 
-    Box(p, QRect(205, 92, 265, 180), LoadString(62408));
+    Box(p, QRect(205, 92, 265, 180), LoadString(IDS_OUTPUT_VALUES));
     const int row = p.fontMetrics().height();
     const struct { int y; unsigned text; const char* unit; } values[] = {
-        {119, 62409, "Hz"}, {142, 62410, "Hz"}, {167, 62411, "A"}, {191, 62412, "V"}, {215, 62413, "V"},
+        {119, IDS_SET_FREQUENCY_2, "Hz"}, {142, IDS_OUTPUT_FREQUENCY_2, "Hz"}, {167, IDS_OUTPUT_CURRENT_3, "A"}, {191, IDS_OUTPUT_VOLTAGE_3, "V"}, {215, IDS_DC_BUS_VOLTAGE, "V"},
     };
     for (const auto& value : values) {
         LabelLeftOf(p, 362, value.y, row, LoadString(value.text));
         Label(p, 432, value.y, row, QLatin1String(value.unit));
     }
 
-    Box(p, QRect(485, 92, 205, 180), LoadString(62403));
+    Box(p, QRect(485, 92, 205, 180), LoadString(IDS_FAULT));
     p.drawPixmap(497, 117, dark);
-    Label(p, 527, 117, kLamp, LoadString(62403));
-    LabelLeftOf(p, 600, 142, row, LoadString(62414));
+    Label(p, 527, 117, kLamp, LoadString(IDS_FAULT));
+    LabelLeftOf(p, 600, 142, row, LoadString(IDS_FAULT_CODE));
 
-    Box(p, QRect(20, 292, 670, 110), LoadString(62415));
+    Box(p, QRect(20, 292, 670, 110), LoadString(IDS_FAULT_DESCRIPTION));
     return page;
 }
 
@@ -118,7 +119,7 @@ QPixmap TerminalPage()
     p.setRenderHint(QPainter::Antialiasing);
     const QPixmap dark = DarkLamp();
 
-    Box(p, QRect(200, 200, 311, 190), LoadString(62416));
+    Box(p, QRect(200, 200, 311, 190), LoadString(IDS_USER_TERMINALS));
     // The terminal block: a strip with one screw under each lamp.
     p.setPen(QPen(kFrame, 1));
     p.setBrush(QColor(0x3A, 0x7D, 0x4C));
@@ -137,9 +138,9 @@ QPixmap TerminalPage()
         p.setPen(Qt::white);
     }
     p.setPen(kLabel);
-    p.drawText(QRect(215, 240, 80, 50), Qt::AlignCenter | Qt::TextWordWrap, LoadString(62417));
-    p.drawText(QRect(295, 240, 130, 50), Qt::AlignCenter | Qt::TextWordWrap, LoadString(62418));
-    p.drawText(QRect(40, 405, 631, 24), Qt::AlignCenter, LoadString(62419));
+    p.drawText(QRect(215, 240, 80, 50), Qt::AlignCenter | Qt::TextWordWrap, LoadString(IDS_RELAY_OUTPUT));
+    p.drawText(QRect(295, 240, 130, 50), Qt::AlignCenter | Qt::TextWordWrap, LoadString(IDS_DIGITAL_INPUTS));
+    p.drawText(QRect(40, 405, 631, 24), Qt::AlignCenter, LoadString(IDS_A_LIT_LAMP_SHOWS_A));
     return page;
 }
 

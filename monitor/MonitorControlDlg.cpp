@@ -8,6 +8,7 @@
 #include "MonitorStations.h"
 #include "MonitorStatusDlg.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_MonitorControlDlg.h"
 
 #include <QSignalBlocker>
@@ -75,8 +76,8 @@ CMonitorControlDlg::CMonitorControlDlg(QWidget* parent)
     connect(m_ui->freqEdit, &QLineEdit::returnPressed, this, &CMonitorControlDlg::OnSet);
     connect(m_ui->stationList, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CMonitorControlDlg::OnStationChange);
-    m_ui->jogForwardButton->setText(LoadString(61543));
-    m_ui->jogReverseButton->setText(LoadString(61545));
+    m_ui->jogForwardButton->setText(LoadString(IDS_JOG_FORWARD));
+    m_ui->jogReverseButton->setText(LoadString(IDS_JOG_REVERSE));
     m_ui->graphButton->setEnabled(HasGraphWindowMaker());
 }
 
@@ -150,8 +151,8 @@ void CMonitorControlDlg::OnTimer()
     m_bWordKnown = true;
     m_jogForwardState = word & kJogForwardBit;
     m_jogReverseState = word & kJogReverseBit;
-    m_ui->jogForwardButton->setText(LoadString(m_jogForwardState ? 61544 : 61543));
-    m_ui->jogReverseButton->setText(LoadString(m_jogReverseState ? 61546 : 61545));
+    m_ui->jogForwardButton->setText(LoadString(m_jogForwardState ? IDS_STOP_JOG_FORWARD : IDS_JOG_FORWARD));
+    m_ui->jogReverseButton->setText(LoadString(m_jogReverseState ? IDS_STOP_JOG_REVERSE : IDS_JOG_REVERSE));
 }
 
 void CMonitorControlDlg::WriteControlWord(quint16 word)
@@ -178,7 +179,7 @@ void CMonitorControlDlg::OnCommandButton(int id)
 void CMonitorControlDlg::JogToggle(quint16 state, quint16 bit)
 {
     if (!m_bWordKnown) {
-        ShowMessage(LoadString(62400));
+        ShowMessage(LoadString(IDS_THE_COMMAND_WORD_HAS_NOT));
         return;
     }
     const quint16 word = state ? quint16(m_lastControlWord & ~bit) : quint16(m_lastControlWord | bit);
@@ -221,7 +222,7 @@ void CMonitorControlDlg::OnSet()
         return;
     const long long value = PanelFrequencyValue(m_freqText);
     if (value < lower || value > upper) {
-        ShowMessage(LoadString(61535));
+        ShowMessage(LoadString(IDS_THE_VALUE_OF_SET_FREQUENCY));
         return;
     }
     const MonitorReply reply = SendMonitorRequest(Link(), MonitorRequest::WriteFrequency, m_station, quint16(value));

@@ -3,6 +3,7 @@
 #include "MonitorControlDlg.h"
 #include "MonitorPlacement.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_MonitorStatusDlg.h"
 
 #include <QSignalBlocker>
@@ -43,8 +44,8 @@ QWidget* CMonitorStatusDlg::Control(int id) const
 
 void CMonitorStatusDlg::OnInitDialog()
 {
-    m_ui->tabControl->setTabText(0, LoadString(61547));
-    m_ui->tabControl->setTabText(1, LoadString(61548));
+    m_ui->tabControl->setTabText(0, LoadString(IDS_STATUS));
+    m_ui->tabControl->setTabText(1, LoadString(IDS_TERMINAL));
     for (CMonitorPage* page : {static_cast<CMonitorPage*>(&m_statusPage), static_cast<CMonitorPage*>(&m_terminalPage)}) {
         page->m_stationIndex = m_stationIndex;
         page->OnInitDialog();
@@ -76,7 +77,7 @@ void CMonitorStatusDlg::UpdatePollState()
     m_ui->startButton->setEnabled(!statusPolls || !terminalPolls);
     m_ui->stopButton->setEnabled(statusPolls || terminalPolls);
     const bool shownPolls = m_ui->tabControl->currentIndex() == 1 ? terminalPolls : statusPolls;
-    m_ui->pollStateLabel->setText(LoadString(shownPolls ? 64700 : 64701));
+    m_ui->pollStateLabel->setText(LoadString(shownPolls ? IDS_POLLING_THE_DRIVE : IDS_STOPPED_THE_VALUES_SHOWN_ARE));
 }
 
 void CMonitorStatusDlg::OnStart()

@@ -15,6 +15,7 @@
 #include "SmallKeyboardDlg.h"
 #include "dialogs/StationSelectDlg.h"
 #include "pump/PumpPages.h"
+#include "StringIds.h"
 
 #include "ui_ParamGroupDlg.h"
 
@@ -26,13 +27,6 @@
 #include <QTabBar>
 
 namespace {
-enum : unsigned {
-    IDS_DIALOG_CAPTION = 61461,
-    IDS_STATION_LOCKED = 61534,
-    IDS_WRITE_SUCCESSFUL = 61541,
-    IDS_DRIVE_RUNNING = 61571,
-};
-
 // The page area inside the tab control: below the strip, 4 pixels in from the other edges.
 constexpr int kPageInset = 4;
 constexpr int kPageTop = 30;

@@ -1,5 +1,6 @@
 // A page's data exchange with its edits, its typing filters and its range check.
 #include "ParamPage.h"
+#include "StringIds.h"
 
 #include "AsciiDigits.h"
 #include "MessageService.h"
@@ -10,13 +11,6 @@
 #include <climits>
 
 namespace {
-enum : unsigned {
-    IDS_BEYOND_RANGE = 61460,
-    IDS_PARSE_INT_RANGE = 61714,
-    IDS_PARSE_UINT = 61719,
-    IDS_PARSE_INT = 62300,
-};
-
 bool IsCBlank(QChar c)
 {
     return c == QLatin1Char(' ') || (c.unicode() >= 0x09 && c.unicode() <= 0x0D);

@@ -1,5 +1,6 @@
 // A page's code button: the single write of one row to a station.
 #include "ParamPage.h"
+#include "StringIds.h"
 
 #include "InverterLink.h"
 #include "LeadingNumber.h"
@@ -20,15 +21,6 @@
 #include <cmath>
 
 namespace {
-enum : unsigned {
-    IDS_STATION_NUM = 61480,
-    IDS_READ_ONLY = 61483,
-    IDS_STATION_LOCKED = 61534,
-    IDS_NOT_CONNECTED = 61539,
-    IDS_WRITE_SUCCESSFUL = 61541,
-    IDS_DRIVE_RUNNING = 61571,
-};
-
 constexpr quint8 kWriteSingleRegister = 0x06;
 constexpr int kBroadcastTimeoutMs = 800;
 constexpr int kBroadcastPauseMs = 100;

@@ -5,15 +5,12 @@
 #include "DocumentTemplate.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
-constexpr unsigned kCannotOpen = 61697;
-constexpr unsigned kCannotSave = 61698;
-constexpr unsigned kDamaged = 61699;
-
 void ReportFile(unsigned id, const QString& path)
 {
     ShowMessage(LoadString(id).replace(QLatin1String("%s"), path), MB_OK, MB_ICONWARNING);
@@ -49,11 +46,11 @@ bool CDocument::OnOpenDocument(const QString& path)
     case BoundedRead::Ok:
         break;
     case BoundedRead::TooLarge:
-        ReportFile(kDamaged, path);
+        ReportFile(IDS_DAMAGED, path);
         return false;
     case BoundedRead::CannotOpen:
     case BoundedRead::NotRegular:
-        ReportFile(kCannotOpen, path);
+        ReportFile(IDS_CANNOT_OPEN_DOCUMENT, path);
         return false;
     }
     ArchiveReader reader(bytes);
@@ -61,7 +58,7 @@ bool CDocument::OnOpenDocument(const QString& path)
     Serialize(ar);
     if (ar.Failed()) {
         if (ar.FailureText().isEmpty())
-            ReportFile(kDamaged, path);
+            ReportFile(IDS_DAMAGED, path);
         else
             ShowMessage(ar.FailureText(), MB_OK, MB_ICONWARNING);
         return false;
@@ -77,14 +74,14 @@ bool CDocument::OnSaveDocument(const QString& path)
     Serialize(ar);
     if (ar.Failed()) {
         if (ar.FailureText().isEmpty())
-            ReportFile(kCannotSave, path);
+            ReportFile(IDS_CANNOT_SAVE, path);
         else
             ShowMessage(ar.FailureText(), MB_OK, MB_ICONWARNING);
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(writer.Data()) != writer.Data().size() || !file.commit()) {
-        ReportFile(kCannotSave, path);
+        ReportFile(IDS_CANNOT_SAVE, path);
         return false;
     }
     SetModifiedFlag(false);

@@ -2,6 +2,7 @@
 
 #include "AsciiDigits.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +16,6 @@ const char* const kWorkbookReaderName = "Excel Workbook Reader (*.xlsx)";
 
 namespace {
 // Texts of the read errors.
-constexpr unsigned IDS_NOT_WORKBOOK = 62150;
-constexpr unsigned IDS_LEGACY_WORKBOOK = 62151;
-constexpr unsigned IDS_DAMAGED_WORKBOOK = 62152;
-constexpr unsigned IDS_WORKBOOK_TOO_LARGE = 62153;
-constexpr unsigned IDS_CANNOT_OPEN = 61563;
 
 const QByteArray kLegacyMagic = QByteArray::fromHex("d0cf11e0a1b11ae1");
 const QByteArray kZipMagic("PK", 2);
@@ -602,7 +598,7 @@ QString WorkbookReadErrorText(WorkbookReadError error)
     case WorkbookReadError::None:
         return QString();
     case WorkbookReadError::CannotOpen:
-        return LoadString(IDS_CANNOT_OPEN);
+        return LoadString(IDS_CANNOT_OPEN_WORKBOOKREADER);
     case WorkbookReadError::NotWorkbook:
         return LoadString(IDS_NOT_WORKBOOK);
     case WorkbookReadError::LegacyFormat:

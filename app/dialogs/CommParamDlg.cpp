@@ -10,16 +10,12 @@
 #include "MessageService.h"
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_CommParamDlg.h"
 
 #include <algorithm>
 
 namespace {
-enum : unsigned {
-    IDS_PARSE_INT_RANGE = 61714,
-    IDS_PARSE_UINT = 61719,
-};
-
 // An unsigned number as the data exchange takes it: blanks around it, digits only.
 bool ParseUnsigned(const QString& text, unsigned* value)
 {

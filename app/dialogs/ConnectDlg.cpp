@@ -15,6 +15,7 @@
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
 #include "SetIpDlg.h"
+#include "StringIds.h"
 #include "ui_ConnectDlg.h"
 
 #include <QApplication>
@@ -23,10 +24,6 @@
 #include <arpa/inet.h>
 
 namespace {
-enum : unsigned {
-    IDS_NO_ANSWER_AT_NEW_ADDRESS = 64741,
-};
-
 QButtonGroup* MakeGroup(QDialog* owner, std::initializer_list<QAbstractButton*> buttons)
 {
     auto* group = new QButtonGroup(owner);

@@ -4,13 +4,8 @@
 #include "LegacyCodec.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_SetIpDlg.h"
-
-namespace {
-enum : unsigned {
-    IDS_NAME_NOT_SAVABLE = 64740,
-};
-} // namespace
 
 CSetIpDlg::CSetIpDlg(QWidget* parent)
     : QDialog(parent)

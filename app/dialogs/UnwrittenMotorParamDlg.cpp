@@ -1,16 +1,12 @@
 #include "UnwrittenMotorParamDlg.h"
 
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_UnwrittenMotorParamDlg.h"
 
 #include <QHeaderView>
 
 namespace {
-enum : unsigned {
-    IDS_CODE = 61556,
-    IDS_PARAMETER_NAME = 61542,
-};
-
 constexpr int kCodeColumnWidth = 50;
 } // namespace
 

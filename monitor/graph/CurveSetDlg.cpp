@@ -7,11 +7,10 @@
 #include "LimitTyping.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_CurveSetDlg.h"
 
 namespace {
-constexpr unsigned kMaxNotAboveMinText = 61502;
-
 // The first entry that begins with the text, letters compared without regard to case, searched
 // from the second entry on and wrapping round to the first; -1 when none does.
 int FindEntryStartingWith(const QComboBox& list, const QString& text)
@@ -131,7 +130,7 @@ void CCurveSetDlg::OnOK()
             QLineEdit* edit = MaxEdit(c);
             edit->setFocus();
             edit->selectAll();
-            ShowMessage(LoadString(kMaxNotAboveMinText));
+            ShowMessage(LoadString(IDS_MAX_NOT_ABOVE_MIN_TEXT));
             return;
         }
         m_maxText[c] = QString::asprintf("%.2f", maximum);

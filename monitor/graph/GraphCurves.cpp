@@ -8,14 +8,11 @@
 #include "ModbusFrames.h"
 #include "ResourceSet.h"
 #include "Serial.h"
+#include "StringIds.h"
 
 #include <cmath>
 
 namespace {
-constexpr unsigned kCrcErrorText = 61477;
-constexpr unsigned kTimeoutText = 61478;
-constexpr unsigned kCommErrorText = 61479;
-
 // Item units per register unit of an item's observed range (1 for no display).
 double RangeScale(int item)
 {
@@ -85,13 +82,13 @@ bool CGraphCurves::AcceptReply(int result, const quint8* reply)
 {
     unsigned text = 0;
     if (result == ERR_OK)
-        text = reply[1] == kFuncReadHolding ? 0 : kCommErrorText;
+        text = reply[1] == kFuncReadHolding ? 0 : IDS_COMM_ERROR;
     else if (result == ERR_COMM)
-        text = kCommErrorText;
+        text = IDS_COMM_ERROR;
     else if (result == ERR_CRC)
-        text = kCrcErrorText;
+        text = IDS_CRC_ERROR;
     else if (result == ERR_TIMEOUT)
-        text = kTimeoutText;
+        text = IDS_TIMEOUT;
     else
         return false;
     if (text == 0)

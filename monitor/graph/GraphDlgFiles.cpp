@@ -1,5 +1,6 @@
 // The graph watch's picture and curve data files.
 #include "GraphDlg.h"
+#include "StringIds.h"
 
 #include "CsvFile.h"
 #include "dialogs/ExportFormatDlg.h"
@@ -17,19 +18,10 @@
 #include <QSaveFile>
 
 namespace {
-constexpr unsigned kFileNotCreatedText = 61503;
-constexpr unsigned kDatabaseErrorText = 61559;
-constexpr unsigned kImportSuccessText = 61560;
-constexpr unsigned kExportSuccessText = 61561;
-constexpr unsigned kNoExcelDriverText = 61562;
-constexpr unsigned kOpenFailedText = 61563;
-constexpr unsigned kExportFilterText = 61565;
-constexpr unsigned kImportFileErrorText = 61570;
-
 QString ExportFilter(const char* pattern)
 {
     const QString p = QString::fromLatin1(pattern);
-    return LoadString(kExportFilterText).replace(QStringLiteral("%s"), p);
+    return LoadString(IDS_EXPORT_FILTER).replace(QStringLiteral("%s"), p);
 }
 
 QString SaveChoice(const QString& filter, const char* extension)
@@ -62,7 +54,7 @@ void CGraphDlg::OnSaveBmp()
         return;
     QSaveFile file(WithDefaultExtension(path, request.defaultExtension));
     if (!file.open(QIODevice::WriteOnly) || file.write(bitmap) != bitmap.size() || !file.commit())
-        ShowMessage(LoadString(kFileNotCreatedText));
+        ShowMessage(LoadString(IDS_FILE_NOT_CREATED_TEXT));
 }
 
 void CGraphDlg::OnExport()
@@ -102,7 +94,7 @@ void CGraphDlg::ExportCsv()
     if (path.isEmpty())
         return;
     if (WriteCsvFile(path, GraphCsvLines(GraphExportData(m_graph))) != CsvFileResult::Ok)
-        ShowMessage(LoadString(kOpenFailedText));
+        ShowMessage(LoadString(IDS_CANNOT_OPEN_WORKBOOKREADER));
 }
 
 void CGraphDlg::ExportExcel()
@@ -111,10 +103,10 @@ void CGraphDlg::ExportExcel()
     if (path.isEmpty())
         return;
     if (WriteWorkbookFile(GraphWorkbook(GraphExportData(m_graph)), path) != WorkbookWriteResult::Ok) {
-        ShowMessage(LoadString(kOpenFailedText));
+        ShowMessage(LoadString(IDS_CANNOT_OPEN_WORKBOOKREADER));
         return;
     }
-    ShowMessage(LoadString(kExportSuccessText));
+    ShowMessage(LoadString(IDS_EXPORT_SUCCESS));
 }
 
 void CGraphDlg::ImportCsv(const QString& path)
@@ -123,12 +115,12 @@ void CGraphDlg::ImportCsv(const QString& path)
         OnStop();
     QList<QByteArray> lines;
     if (ReadCsvFile(path, lines) != CsvFileResult::Ok) {
-        ShowMessage(LoadString(kOpenFailedText));
+        ShowMessage(LoadString(IDS_CANNOT_OPEN_WORKBOOKREADER));
         return;
     }
     GraphFileData data;
     if (!ParseGraphCsv(lines, &data)) {
-        ShowMessage(LoadString(kImportFileErrorText));
+        ShowMessage(LoadString(IDS_IMPORT_FILE_ERROR_TEXT));
         return;
     }
     ApplyGraphFileData(m_graph, data);
@@ -142,21 +134,21 @@ void CGraphDlg::ImportExcel(const QString& path)
         OnStop();
     const bool xlsx = path.size() > 5 && path.endsWith(QLatin1String(".xlsx"), Qt::CaseSensitive);
     if (FindExcelDriver(xlsx ? QStringLiteral("*.xlsx") : QStringLiteral("Excel")).isEmpty()) {
-        ShowMessage(LoadString(kNoExcelDriverText));
+        ShowMessage(LoadString(IDS_NO_EXCEL_DRIVER));
         return;
     }
     const WorkbookReadResult read = ReadWorkbookFile(path, GraphWorkbookLimits());
     if (read.error != WorkbookReadError::None) {
-        ShowMessage(LoadString(kDatabaseErrorText) + WorkbookReadErrorText(read.error));
+        ShowMessage(LoadString(IDS_DATABASE_ERROR) + WorkbookReadErrorText(read.error));
         return;
     }
     GraphFileData data;
     if (!ParseGraphWorkbook(read.book, &data)) {
-        ShowMessage(LoadString(kImportFileErrorText));
+        ShowMessage(LoadString(IDS_IMPORT_FILE_ERROR_TEXT));
         return;
     }
     ApplyGraphFileData(m_graph, data);
-    ShowMessage(LoadString(kImportSuccessText));
+    ShowMessage(LoadString(IDS_IMPORT_SUCCESS));
     m_graph.InvalidateAll();
     update(StripRect());
 }

@@ -3,6 +3,7 @@
 #include "DisplayItems.h"
 #include "GraphFonts.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -12,12 +13,9 @@
 #include <limits>
 
 namespace {
-constexpr unsigned kValueLabelText = 61489;
-constexpr unsigned kDegreeLabelText = 61490;
 constexpr int kSpanStepMs = 1000;
 constexpr int kShortestSpanMs = 1000;
 constexpr int kLongestSpanMs = std::numeric_limits<int>::max() / 4;
-
 } // namespace
 
 COscillographCtrl::COscillographCtrl(QWidget* parent)
@@ -27,8 +25,8 @@ COscillographCtrl::COscillographCtrl(QWidget* parent)
     , m_labelFont(FixedSysFont())
     , m_smallFont(CellHeightFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 15, QFont::SansSerif))
     , m_valueFont(MakeGraphFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, 16, QFont::Serif))
-    , m_valueLabel(LoadString(kValueLabelText))
-    , m_degreeLabel(LoadString(kDegreeLabelText))
+    , m_valueLabel(LoadString(IDS_VALUE_LABEL_TEXT))
+    , m_degreeLabel(LoadString(IDS_DEGREE_LABEL_TEXT))
     , m_noDisplayName(DisplayItemName(kNoDisplayItem))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -3,13 +3,8 @@
 #include "LimitTyping.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "ui_SetTimeDlg.h"
-
-namespace {
-constexpr unsigned kNotWholeNumberText = 62500;
-constexpr unsigned kIntervalNotPositiveText = 61577;
-constexpr unsigned kIntervalTooLongText = 62501;
-} // namespace
 
 CSetTimeDlg::CSetTimeDlg(QWidget* parent)
     : QDialog(parent)
@@ -50,7 +45,7 @@ bool CSetTimeDlg::UpdateData(bool saveAndValidate)
     long seconds = 0;
     for (auto [edit, value] : {std::pair{m_ui->minutesEdit, &minutes}, std::pair{m_ui->secondsEdit, &seconds}}) {
         if (!ParseWholeNumber(edit->text(), value)) {
-            ShowMessage(LoadString(kNotWholeNumberText));
+            ShowMessage(LoadString(IDS_NOT_WHOLE_NUMBER_TEXT));
             edit->setFocus();
             return false;
         }
@@ -86,11 +81,11 @@ void CSetTimeDlg::OnOK()
     // In long long: minutes near the limits of long must not overflow.
     const long long interval = (long long)m_minutes * 60 + m_seconds;
     if (interval <= 0) {
-        ShowMessage(LoadString(kIntervalNotPositiveText));
+        ShowMessage(LoadString(IDS_INTERVAL_NOT_POSITIVE_TEXT));
         return;
     }
     if (interval > kLongestIntervalSeconds) {
-        ShowMessage(QString::asprintf(LoadString(kIntervalTooLongText).toUtf8().constData(), kLongestIntervalSeconds));
+        ShowMessage(QString::asprintf(LoadString(IDS_INTERVAL_TOO_LONG_TEXT).toUtf8().constData(), kLongestIntervalSeconds));
         return;
     }
     accept();

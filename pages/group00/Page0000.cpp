@@ -5,6 +5,7 @@
 #include "MessageService.h"
 #include "PageRegisterRead.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include "ui_Page0000.h"
 
@@ -13,31 +14,20 @@
 #include <limits>
 
 namespace {
-enum : unsigned {
-    IDS_CONTROL_MODES = 63000,       // 2 items
-    IDS_DIRECTIONS = 63002,          // 2 items
-    IDS_RUN_SOURCES = 63004,         // 3 items
-    IDS_TERMINAL_MODES = 63007,      // 3 items
-    IDS_FREQUENCY_SOURCES = 63010,   // 7 items
-    IDS_SOURCE_COMBINATIONS = 63017, // 2 items
-    IDS_MEMORY = 63019,              // 2 items
-    IDS_RUN_SOURCE_NOT_KEYPAD = 61623,
-};
-
 enum Row { ControlMode, Direction, RunSource, RunSource2, TerminalMode, FreqSource, FreqSource2, Combination,
            MaxFrequency, Memory };
 
 std::vector<PageRow> RowTable()
 {
     const double none = std::numeric_limits<double>::quiet_NaN();
-    const auto runSources = Items(IDS_RUN_SOURCES, 3);
+    const auto runSources = Items(IDS_RUN_SOURCES_00, 3);
     const auto freqSources = Items(IDS_FREQUENCY_SOURCES, 7);
     return {
         ListRow(0, 0x0000, 1025, Items(IDS_CONTROL_MODES, 2)),
-        ListRow(1, 0x0001, 1026, Items(IDS_DIRECTIONS, 2)).NoRun(),
+        ListRow(1, 0x0001, 1026, Items(IDS_DIRECTIONS_00, 2)).NoRun(),
         ListRow(2, 0x0002, 1027, runSources).NoRun(),
         ListRow(3, 0x0003, 1028, runSources).NoRun(),
-        ListRow(4, 0x0004, 1029, Items(IDS_TERMINAL_MODES, 3)).NoRun(),
+        ListRow(4, 0x0004, 1029, Items(IDS_TERMINAL_MODES_00, 3)).NoRun(),
         ListRow(5, 0x0005, 1030, freqSources).NoRun(),
         ListRow(6, 0x0006, 1031, freqSources).NoRun(),
         ListRow(7, 0x0007, 1032, Items(IDS_SOURCE_COMBINATIONS, 2)).NoRun(),

@@ -1,12 +1,9 @@
 #include "Page0010.h"
 
+#include "StringIds.h"
 #include "ui_Page0010.h"
 
 namespace {
-enum : unsigned {
-    IDS_STOP_COMMANDS = 63021, // 3 items
-};
-
 std::vector<PageRow> RowTable()
 {
     return {

@@ -1,5 +1,6 @@
 #include "Page0300.h"
 
+#include "StringIds.h"
 #include "ValueForms.h"
 
 #include "ui_Page0300.h"
@@ -7,12 +8,6 @@
 #include <cmath>
 
 namespace {
-enum : unsigned {
-    IDS_INPUT_FUNCTIONS = 63300,  // 19 items
-    IDS_UP_DOWN_MODES = 63319,    // 3 items
-    IDS_OUTPUT_FUNCTIONS = 63322, // 23 items
-};
-
 constexpr int kLevelRow = 9; // 03-13
 
 std::vector<PageRow> RowTable()

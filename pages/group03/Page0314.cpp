@@ -1,14 +1,11 @@
 #include "Page0314.h"
 
 #include "MainFrm.h"
+#include "StringIds.h"
 
 #include "ui_Page0314.h"
 
 namespace {
-enum : unsigned {
-    IDS_CONTACT_TYPES = 63345, // 2 items
-};
-
 constexpr int kFirstLevelRow = 6; // 03-20, then 03-21
 
 std::vector<PageRow> RowTable()

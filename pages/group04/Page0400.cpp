@@ -1,17 +1,12 @@
 #include "Page0400.h"
 
+#include "StringIds.h"
 #include "ui_Page0400.h"
 
 namespace {
-enum : unsigned {
-    IDS_INPUT_TYPE_ITEMS = 63400,   // 4 items
-    IDS_DIRECTION_ITEMS = 63404,    // 2 items
-    IDS_OUTPUT_ITEMS = 63406,       // 5 items
-};
-
 std::vector<PageRow> RowTable()
 {
-    const auto direction = Items(IDS_DIRECTION_ITEMS, 2);
+    const auto direction = Items(IDS_DIRECTION_ITEMS_04, 2);
     return {
         ListRow(0, 0x0400, 1025, Items(IDS_INPUT_TYPE_ITEMS, 4)).NoRun(),
         IntegerRow(1, 0x0401, 1034, 1, 200).RangeText(1075, "1~200").NoRun(),

@@ -1,10 +1,9 @@
 #include "Page0415.h"
 
+#include "StringIds.h"
 #include "ui_Page0415.h"
 
 namespace {
-constexpr unsigned IDS_DIRECTION_ITEMS = 63404;
-
 CodeButtonRules Rules()
 {
     CodeButtonRules rules;
@@ -16,7 +15,7 @@ CodeButtonRules Rules()
 } // namespace
 
 CPage0415::CPage0415()
-    : CParamPage(4, {ListRow(15, 0x040F, 1025, Items(IDS_DIRECTION_ITEMS, 2))}, Rules())
+    : CParamPage(4, {ListRow(15, 0x040F, 1025, Items(IDS_DIRECTION_ITEMS_04, 2))}, Rules())
 {
 }
 

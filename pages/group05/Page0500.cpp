@@ -1,10 +1,9 @@
 #include "Page0500.h"
 
+#include "StringIds.h"
 #include "ui_Page0500.h"
 
 namespace {
-constexpr unsigned IDS_SPEED_MODE_ITEMS = 63500;   // 2 items
-
 std::vector<PageRow> RowTable()
 {
     std::vector<PageRow> rows = {ListRow(0, 0x0500, 1025, Items(IDS_SPEED_MODE_ITEMS, 2)).NoRun()};

@@ -1,10 +1,9 @@
 #include "Page0600.h"
 
+#include "StringIds.h"
 #include "ui_Page0600.h"
 
 namespace {
-constexpr unsigned IDS_RUN_MODE_ITEMS = 63600;   // 7 items
-
 std::vector<PageRow> RowTable()
 {
     std::vector<PageRow> rows = {ListRow(0, 0x0600, 1025, Items(IDS_RUN_MODE_ITEMS, 7)).NoRun()};

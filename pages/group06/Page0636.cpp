@@ -1,15 +1,14 @@
 #include "Page0636.h"
 
+#include "StringIds.h"
 #include "ui_Page0636.h"
 
 namespace {
-constexpr unsigned IDS_DIRECTION_ITEMS = 63607;   // 3 items
-
 std::vector<PageRow> RowTable()
 {
     std::vector<PageRow> rows;
     for (int param = 36; param <= 39; ++param)
-        rows.push_back(ListRow(param, quint16(0x0600 + param), 989 + param, Items(IDS_DIRECTION_ITEMS, 3)).NoRun());
+        rows.push_back(ListRow(param, quint16(0x0600 + param), 989 + param, Items(IDS_DIRECTION_ITEMS_06, 3)).NoRun());
     return rows;
 }
 

@@ -1,15 +1,9 @@
 #include "Page0700.h"
 
+#include "StringIds.h"
 #include "ui_Page0700.h"
 
 namespace {
-enum : unsigned {
-    IDS_POWER_LOSS_ITEMS = 63700,   // 2 items each
-    IDS_RESET_ITEMS = 63702,
-    IDS_POWER_UP_ITEMS = 63704,
-    IDS_STOP_ITEMS = 63706,
-};
-
 std::vector<PageRow> RowTable()
 {
     return {

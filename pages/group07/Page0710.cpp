@@ -1,6 +1,7 @@
 #include "Page0710.h"
 
 #include "M380Doc.h"
+#include "StringIds.h"
 
 #include "ui_Page0710.h"
 
@@ -8,8 +9,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr unsigned IDS_SPEED_SEARCH_ITEMS = 63708;   // 2 items
-
 std::vector<PageRow> RowTable()
 {
     return {

@@ -1,6 +1,7 @@
 #include "Page0800.h"
 
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "VoltageClass.h"
 
 #include "ui_Page0800.h"
@@ -10,15 +11,6 @@
 #include <climits>
 
 namespace {
-enum : unsigned {
-    IDS_BITS_0800 = 61593,          // bits 1 to 4, cleared and set text each
-    IDS_BITS_0805 = 61614,          // bits 1 to 3, cleared and set text each
-    IDS_OVERLOAD_ACTIONS = 63800,   // 2 items
-    IDS_FAN_CONTROLS = 63802,       // 4 items
-    IDS_AVR_MODES = 63806,          // 6 items
-    IDS_DISABLED_ENABLED = 63812,   // 2 items
-};
-
 constexpr int kRow0800 = 0;
 constexpr int kRowOverVoltage = 4;
 constexpr int kRow0805 = 5;
@@ -60,7 +52,7 @@ std::vector<PageRow> RowTable()
         ListRow(6, 0x0806, 1027, Items(IDS_OVERLOAD_ACTIONS, 2)).NoRun(),
         ListRow(7, 0x0807, 1028, Items(IDS_FAN_CONTROLS, 4)).NoRun(),
         ListRow(8, 0x0808, 1029, Items(IDS_AVR_MODES, 6)).NoRun(),
-        ListRow(9, 0x0809, 1030, Items(IDS_DISABLED_ENABLED, 2)).NoRun(),
+        ListRow(9, 0x0809, 1030, Items(IDS_DISABLED_ENABLED_08, 2)).NoRun(),
     };
 }
 
@@ -142,7 +134,7 @@ QString CPage0800::GetBitText(int parameter, int bit, int value)
     const int bits = parameter == 0 ? 4 : parameter == 5 ? 3 : 0;
     if (bit < 1 || bit > bits)
         return QString();
-    const unsigned first = parameter == 0 ? IDS_BITS_0800 : IDS_BITS_0805;
+    const unsigned first = parameter == 0 ? IDS_BITS_0800 : IDS_BIT0_TEXTS;
     return LoadString(first + unsigned(2 * (bit - 1)) + (value ? 1u : 0u));
 }
 

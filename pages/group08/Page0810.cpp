@@ -1,15 +1,11 @@
 #include "Page0810.h"
 
+#include "StringIds.h"
 #include "ui_Page0810.h"
 
 #include <climits>
 
 namespace {
-enum : unsigned {
-    IDS_OVER_TORQUE_ACTIONS = 63814,   // 4 items
-    IDS_OVERLOAD_CURVES = 63818,       // 3 items
-};
-
 std::vector<PageRow> RowTable()
 {
     return {

@@ -1,19 +1,11 @@
 #include "Page0900.h"
 
+#include "StringIds.h"
 #include "ui_Page0900.h"
 
 #include <climits>
 
 namespace {
-enum : unsigned {
-    IDS_CODE_ITEMS = 63900,       // 2 items
-    IDS_BAUD_ITEMS = 63902,       // 4 items
-    IDS_STOP_BIT_ITEMS = 63906,   // 2 items
-    IDS_PARITY_ITEMS = 63908,     // 3 items
-    IDS_DATA_BIT_ITEMS = 63911,   // 2 items
-    IDS_TIME_OUT_ITEMS = 63913,   // 4 items
-};
-
 // The station address: shown in its disabled edit with no typing filter, never written.
 PageRow StationRow()
 {

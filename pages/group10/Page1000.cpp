@@ -6,18 +6,11 @@
 #include "MessageService.h"
 #include "ModbusCrc.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include "ui_Page1000.h"
 
 namespace {
-enum : unsigned {
-    IDS_SOURCES_DIFFER = 61533,
-    IDS_TARGET_SOURCES = 64000,     // 6 items
-    IDS_FEEDBACK_SOURCES = 64006,   // 4 items
-    IDS_PID_MODES = 64010,          // 5 items
-    IDS_OUTPUT_SIGNS = 64015,       // 2 items
-};
-
 constexpr quint8 kReadHoldingRegisters = 0x03;
 constexpr quint8 kGroup = 0x0A;
 constexpr int kTargetSourceRow = 0;
@@ -26,7 +19,7 @@ constexpr int kFeedbackSourceRow = 1;
 std::vector<PageRow> RowTable()
 {
     return {
-        ListRow(0, 0x0A00, 1025, Items(IDS_TARGET_SOURCES, 6)),
+        ListRow(0, 0x0A00, 1025, Items(IDS_TARGET_SOURCES_10, 6)),
         ListRow(1, 0x0A01, 1026, Items(IDS_FEEDBACK_SOURCES, 4)),
         DecimalRow(2, 0x0A02, 1034, 1, 100.0, 0.0, 100.0),
         ListRow(3, 0x0A03, 1027, Items(IDS_PID_MODES, 5)).NoRun(),
@@ -60,7 +53,7 @@ bool CPage1000::BeforeSend(int row, const QString& text, quint8 station)
     if (!ReadParam(row == kTargetSourceRow ? 1 : 0, station, other))
         return false;
     if (text == other) {
-        ShowMessage(LoadString(IDS_SOURCES_DIFFER));
+        ShowMessage(LoadString(IDS_1000_1001_SAME));
         return false;
     }
     return true;

@@ -1,10 +1,9 @@
 #include "Page1010.h"
 
+#include "StringIds.h"
 #include "ui_Page1010.h"
 
 namespace {
-constexpr unsigned IDS_FEEDBACK_LOSS_ACTIONS = 64017;   // 3 items
-
 std::vector<PageRow> RowTable()
 {
     return {

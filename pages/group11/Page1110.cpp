@@ -1,15 +1,11 @@
 #include "Page1110.h"
 
+#include "StringIds.h"
 #include "VoltageClass.h"
 
 #include "ui_Page1110.h"
 
 namespace {
-enum : unsigned {
-    IDS_REGENERATION_MODES = 64107,   // 3 items
-    IDS_STOP_KEY_MODES = 64110,       // 2 items
-};
-
 constexpr int kRowRegenerationLevel = 3;
 constexpr int kRangeStatic = 1099;
 

@@ -1,6 +1,7 @@
 #include "Page1200.h"
 
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include "ui_Page1200.h"
 
@@ -8,13 +9,6 @@
 #include <QLabel>
 
 namespace {
-enum : unsigned {
-    IDS_DIGIT_TEXTS = 61601,       // digits 0 to 7
-    IDS_FEEDBACK_FORMATS = 64200,  // 3 items
-    IDS_FEEDBACK_UNITS = 64203,    // 3 items
-    IDS_SPEED_MODES = 64206,       // 5 items
-};
-
 constexpr int kReservedRow = 5;   // 12-05, shown as dashes
 const std::vector<int> kDigitLists = {1025, 1029, 1030, 1031, 1032};
 

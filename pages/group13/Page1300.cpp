@@ -4,6 +4,7 @@
 #include "LeadingNumber.h"
 #include "ResetCodes.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 
 #include "ui_Page1300.h"
 
@@ -11,13 +12,6 @@
 #include <QLineEdit>
 
 namespace {
-enum : unsigned {
-    IDS_FAULTS = 64300,       // one per entry of the fault table, in its order
-    IDS_TIME_COUNTS = 64330,  // 2 items
-    IDS_LOCKS = 64332,        // 4 items
-    IDS_RESET_CODES = 64340,  // kResetCodeCount items
-};
-
 constexpr int kFaultRow = 2;
 constexpr int kResetRow = 8;
 constexpr int kFaultList = 1028;
@@ -35,7 +29,7 @@ std::vector<PageRow> RowTable()
         ListRow(5, 0x0D05, 1025, Items(IDS_TIME_COUNTS, 2)).NoRun(),
         ListRow(6, 0x0D06, 1026, Items(IDS_LOCKS, 4)).NoRun(),
         TextRow(7, 0x0D07, kPasswordEdit).ReadOnly(),
-        ListRow(8, 0x0D08, kResetList, Items(IDS_RESET_CODES, kResetCodeCount)).NoRun(),
+        ListRow(8, 0x0D08, kResetList, Items(IDS_RESET_CODES_13, kResetCodeCount)).NoRun(),
     };
 }
 } // namespace

@@ -2,29 +2,22 @@
 
 #include "LeadingNumber.h"
 #include "SimpleGroupRules.h"
+#include "StringIds.h"
 
 #include "ui_PageF01.h"
 
 #include <QComboBox>
 
 namespace {
-enum : unsigned {
-    IDS_DIRECTIONS = 64400,     // 2 items
-    IDS_RUN_SOURCES = 64402,    // 3 items
-    IDS_TERMINAL_MODES = 64405, // 4 items
-    IDS_FREQ_SOURCES = 64409,   // 7 items
-    IDS_F09_VALUES = 64416,     // "1" to "7"
-};
-
 constexpr int kRowF09 = 8;
 constexpr int kF09List = 1029;
 
 std::vector<PageRow> RowTable()
 {
     return {
-        ListRow(1, SimpleRegister(1), 1025, Items(IDS_DIRECTIONS, 2)),
-        ListRow(2, SimpleRegister(2), 1026, Items(IDS_RUN_SOURCES, 3)),
-        ListRow(3, SimpleRegister(3), 1027, Items(IDS_TERMINAL_MODES, 4)),
+        ListRow(1, SimpleRegister(1), 1025, Items(IDS_DIRECTIONS_F, 2)),
+        ListRow(2, SimpleRegister(2), 1026, Items(IDS_RUN_SOURCES_F, 3)),
+        ListRow(3, SimpleRegister(3), 1027, Items(IDS_TERMINAL_MODES_F, 4)),
         ListRow(4, SimpleRegister(4), 1028, Items(IDS_FREQ_SOURCES, 7)),
         DecimalRow(5, SimpleRegister(5), 1034, 2, 599.0, 0.01, 599.0),
         DecimalRow(6, SimpleRegister(6), 1035, 2, 598.99, 0.0, 598.99),

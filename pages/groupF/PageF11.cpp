@@ -2,17 +2,12 @@
 
 #include "FrameState.h"
 #include "SimpleGroupRules.h"
+#include "StringIds.h"
 #include "VoltageClass.h"
 
 #include "ui_PageF11.h"
 
 namespace {
-enum : unsigned {
-    IDS_TERMINAL_FUNCTIONS = 64423,  // 19 items, shared by F12 to F14
-    IDS_RELAY_FUNCTIONS = 64442,     // 23 items
-    IDS_RESTART_MODES = 64465,       // 2 items
-};
-
 constexpr int kRowF11 = 0;
 constexpr int kTerminalFunctions = 19;
 

@@ -2,6 +2,7 @@
 
 #include "ResourceSet.h"
 #include "SimpleGroupRules.h"
+#include "StringIds.h"
 
 #include "ui_PageF21.h"
 
@@ -9,13 +10,6 @@
 #include <QLabel>
 
 namespace {
-enum : unsigned {
-    IDS_BIT0_TEXTS = 61614,  // bit 0 cleared and set, then bit 1, then bit 2
-    IDS_POWER_UP_STARTS = 64467,
-    IDS_STOP_MODES = 64469,
-    IDS_REVERSE_MODES = 64471,
-};
-
 // F27's lists, most significant bit first; the two leading bits are shown only.
 const std::vector<int> kBitLists = {1027, 1028, 1029, 1030, 1031};
 

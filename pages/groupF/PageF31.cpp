@@ -2,18 +2,13 @@
 
 #include "ResetCodes.h"
 #include "SimpleGroupRules.h"
+#include "StringIds.h"
 
 #include "ui_PageF31.h"
 
 #include <QComboBox>
 
 namespace {
-enum : unsigned {
-    IDS_LAST_FAULTS = 64600,   // codes 0 to 40
-    IDS_RESET_CODES = 64473,   // kResetCodeCount items
-    IDS_DISPLAY_MODES = 64480, // 2 items
-};
-
 constexpr int kResetRow = 1;
 constexpr int kFaultList = 1025;
 constexpr int kResetList = 1026;
@@ -22,7 +17,7 @@ std::vector<PageRow> RowTable()
 {
     return {
         ListRow(31, SimpleRegister(31), kFaultList, Items(IDS_LAST_FAULTS, 41)).ReadOnly(),
-        ListRow(32, SimpleRegister(32), kResetList, Items(IDS_RESET_CODES, kResetCodeCount)),
+        ListRow(32, SimpleRegister(32), kResetList, Items(IDS_RESET_CODES_F, kResetCodeCount)),
         ListRow(33, SimpleRegister(33), 1027, Items(IDS_DISPLAY_MODES, 2)),
     };
 }

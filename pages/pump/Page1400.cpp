@@ -1,15 +1,9 @@
 #include "Page1400.h"
 
+#include "StringIds.h"
 #include "ui_Page1400.h"
 
 namespace {
-enum : unsigned {
-    IDS_PUMP_FUNCTION = 64500,     // 2 items
-    IDS_PUMP_MODES = 64502,        // 5 items
-    IDS_TARGET_SOURCES = 64507,    // 2 items
-    IDS_PRESSURE_DISPLAYS = 64509, // 3 items
-};
-
 std::vector<PageRow> RowTable()
 {
     return {
@@ -18,7 +12,7 @@ std::vector<PageRow> RowTable()
         // The single write takes 0.10 at the least, the range check 0.01.
         DecimalRow(2, 0x0E02, 1034, 2, 650, 0.01, 650).WriteCheck(0.10, 650),
         DecimalRow(3, 0x0E03, 1035, 2, 650, 0.01, 650).WriteCheck(0.10, 650),
-        ListRow(4, 0x0E04, 1027, Items(IDS_TARGET_SOURCES, 2)),
+        ListRow(4, 0x0E04, 1027, Items(IDS_TARGET_SOURCES_PUMP, 2)),
         ListRow(5, 0x0E05, 1028, Items(IDS_PRESSURE_DISPLAYS, 3)),
         DecimalRow(6, 0x0E06, 1036, 2, 10, 0, 10),
         DecimalRow(7, 0x0E07, 1037, 1, 100, 0, 100),

@@ -1,17 +1,13 @@
 #include "Page1420.h"
 
 #include "MainFrm.h"
+#include "StringIds.h"
 
 #include "ui_Page1420.h"
 
 #include <QComboBox>
 
 namespace {
-enum : unsigned {
-    IDS_UNITS = 64512,      // 2 items
-    IDS_WATER_USE = 64514,  // 2 items
-};
-
 constexpr int kUnitList = 1025;
 
 std::vector<PageRow> RowTable()

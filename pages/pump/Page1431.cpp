@@ -1,15 +1,9 @@
 #include "Page1431.h"
 
+#include "StringIds.h"
 #include "ui_Page1431.h"
 
 namespace {
-enum : unsigned {
-    IDS_SYNCHRONISATION = 64516,  // 4 items
-    IDS_ALTERNATION = 64520,      // 5 items
-    IDS_TIME_UNITS = 64525,       // 2 items
-    IDS_ENABLE = 64527,           // 2 items
-};
-
 std::vector<PageRow> RowTable()
 {
     return {

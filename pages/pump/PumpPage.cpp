@@ -7,6 +7,7 @@
 #include "MessageService.h"
 #include "ResourceSet.h"
 #include "RowLabel.h"
+#include "StringIds.h"
 #include "ValueForms.h"
 
 #include <QLabel>
@@ -15,10 +16,6 @@
 #include <utility>
 
 namespace {
-enum : unsigned {
-    IDS_PUMP_VERSION = 61580,
-};
-
 // Model codes of the drives that the start-up probe found with pump firmware: the older series
 // lies strictly between the two bases, the newer one above the second.
 constexpr int kPumpSeries = 0x1100000;

@@ -2,6 +2,7 @@
 // parameters a Write left out: their checks, their messages and what they show.
 #include "MessageRecorder.h"
 #include "ProgramGlobals.h"
+#include "StringIds.h"
 #include "TestEnv.h"
 #include "dialogs/CommParamDlg.h"
 #include "dialogs/PasswordChangeDlg.h"
@@ -211,7 +212,7 @@ private slots:
         CCommParamDlg comm;
         const QString changeTitle = change.windowTitle();
         const QString parity = comm.m_parityCombo->itemText(1);
-        const QString invalid = LoadString(61552);
+        const QString invalid = LoadString(IDS_PASSWORD_NOT_DECIMAL);
         // The dialogs' and the message boxes' own buttons speak the set's language too.
         auto* buttons = change.findChild<QDialogButtonBox*>();
         QVERIFY(buttons);

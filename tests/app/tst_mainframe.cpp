@@ -10,6 +10,7 @@
 #include "ParamToolApp.h"
 #include "ProgressDlg.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "TestEnv.h"
 #include "TransferProgress.h"
 
@@ -188,7 +189,7 @@ private slots:
             QCOMPARE(progress->m_progress->value(), 3);
             QCOMPARE(progress->m_stepText->text(), QStringLiteral("02-XX --Station Num:1"));
             // The longest step, a Write's to station 32, fits its field.
-            const QString longest = QStringLiteral("13-XX -- ") + LoadString(61453) + QStringLiteral("32");
+            const QString longest = QStringLiteral("13-XX -- ") + LoadString(IDS_STATION_NUM_LABEL) + QStringLiteral("32");
             QVERIFY(progress->m_stepText->fontMetrics().horizontalAdvance(longest) <= progress->m_stepText->width());
             QVERIFY(progress->m_stepText->geometry().right() < progress->width());
             progress->m_caption.clear();

@@ -3,6 +3,7 @@
 // and frequency sources against the drive, the running and read-only refusals, the ranges and
 // the commit of the read-only 00-08.
 #include "PagesTestEnv.h"
+#include "StringIds.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -181,7 +182,7 @@ private slots:
         ScriptedStations stations;
         m_env.Sim().ClearLog();
         page->OnCodeButton(1006);
-        QCOMPARE(messages.Texts(), QStringList{LoadString(61623)});
+        QCOMPARE(messages.Texts(), QStringList{LoadString(IDS_RUN_SOURCE_NOT_KEYPAD)});
         QVERIFY(!messages.Texts().front().isEmpty());
         QVERIFY(m_env.LastWrite().empty());
         QCOMPARE(m_env.Frame()->m_runSource, 1);

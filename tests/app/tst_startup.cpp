@@ -13,6 +13,7 @@
 #include "Profile.h"
 #include "RecentFileList.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "TestEnv.h"
 
 #include <QDialog>
@@ -345,7 +346,7 @@ private slots:
                          .arg(frame->MDIGetActive() ? 1 : 0);
             return answer;
         });
-        const QString prompt = LoadString(61536);
+        const QString prompt = LoadString(IDS_FILE_MODIFIED);
         QVERIFY(!frame->close());
         QCOMPARE(steps, QStringList{QStringLiteral("prompt:%1:0:1").arg(prompt)});
         QVERIFY(frame->MDIGetActive());

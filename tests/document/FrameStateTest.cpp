@@ -1,5 +1,6 @@
 #include "FileDialogService.h"
 #include "FrameState.h"
+#include "StringIds.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST_F(FrameStateTest, InitialValues)
     EXPECT_TRUE(f.m_stations.empty());
     EXPECT_TRUE(f.m_compareResult.empty());
     for (int pane = 0; pane < CFrameState::kPaneCount; ++pane)
-        EXPECT_EQ(f.PaneText(pane), LoadString(61451 + static_cast<unsigned>(pane)));
+        EXPECT_EQ(f.PaneText(pane), LoadString(IDS_FILE_NAME + static_cast<unsigned>(pane)));
 }
 
 TEST_F(FrameStateTest, StatusPaneTexts)

@@ -1,4 +1,5 @@
 #include "InvrwFixture.h"
+#include "StringIds.h"
 
 #include "DriveRegisters.h"
 #include "ModbusFrames.h"
@@ -40,9 +41,9 @@ TEST(PasswordChecks, EntryTexts)
         unsigned problem;
     } cases[] = {
         {"", 0},          {"0", 0},          {"65535", 0},       {"00123", 0},
-        {"65536", 61460}, {"99999", 61460},  {"-1", 61552},      {"12 3", 61552},
-        {" 12", 61552},   {"12a", 61552},    {"+5", 61552},      {"7a000", 61552},
-        {"1\uFF15", 61552}, {"\u0665", 61552}, {"\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19", 61552},
+        {"65536", IDS_BEYOND_RANGE}, {"99999", IDS_BEYOND_RANGE},  {"-1", IDS_PASSWORD_NOT_DECIMAL},      {"12 3", IDS_PASSWORD_NOT_DECIMAL},
+        {" 12", IDS_PASSWORD_NOT_DECIMAL},   {"12a", IDS_PASSWORD_NOT_DECIMAL},    {"+5", IDS_PASSWORD_NOT_DECIMAL},      {"7a000", IDS_PASSWORD_NOT_DECIMAL},
+        {"1\uFF15", IDS_PASSWORD_NOT_DECIMAL}, {"\u0665", IDS_PASSWORD_NOT_DECIMAL}, {"\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19", IDS_PASSWORD_NOT_DECIMAL},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PasswordTextProblem(QString::fromUtf8(c.text)), c.problem) << c.text;
@@ -50,9 +51,9 @@ TEST(PasswordChecks, EntryTexts)
 
 TEST(PasswordChecks, RepetitionComesFirst)
 {
-    EXPECT_EQ(NewPasswordProblem(QStringLiteral("99999"), QStringLiteral("9999a")), 61550u);
-    EXPECT_EQ(NewPasswordProblem(QStringLiteral("99999"), QStringLiteral("99999")), 61460u);
-    EXPECT_EQ(NewPasswordProblem(QStringLiteral("12a"), QStringLiteral("12a")), 61552u);
+    EXPECT_EQ(NewPasswordProblem(QStringLiteral("99999"), QStringLiteral("9999a")), IDS_REPEAT_NOT_SAME);
+    EXPECT_EQ(NewPasswordProblem(QStringLiteral("99999"), QStringLiteral("99999")), IDS_BEYOND_RANGE);
+    EXPECT_EQ(NewPasswordProblem(QStringLiteral("12a"), QStringLiteral("12a")), IDS_PASSWORD_NOT_DECIMAL);
     EXPECT_EQ(NewPasswordProblem(QStringLiteral("4321"), QStringLiteral("4321")), 0u);
     EXPECT_EQ(PasswordValue(QString()), 0);
     EXPECT_EQ(PasswordValue(QStringLiteral("00042")), 42);

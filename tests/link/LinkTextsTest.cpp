@@ -1,5 +1,6 @@
 #include "LinkTexts.h"
 #include "MessageRecorder.h"
+#include "StringIds.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,6 @@ TEST_F(LinkTexts, StationExceptionBox)
 TEST_F(LinkTexts, ChineseStationTextKeepsItsNumberPlace)
 {
     ASSERT_TRUE(LoadTestResources(QStringLiteral("zh")));
-    EXPECT_TRUE(LoadString(61480).contains(QLatin1String("%d")));
+    EXPECT_TRUE(LoadString(IDS_STATION_NUM).contains(QLatin1String("%d")));
     ASSERT_TRUE(LoadTestResources());
 }

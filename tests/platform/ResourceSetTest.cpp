@@ -1,5 +1,6 @@
 #include "LegacyCodec.h"
 #include "ResourceSet.h"
+#include "StringIds.h"
 #include "TestEnv.h"
 
 #include <QFile>
@@ -13,7 +14,7 @@ TEST(ResourceSet, BothLanguagesCarryTheSameNumbers)
     ASSERT_TRUE(LoadTestResources(QStringLiteral("zh")));
     const QList<unsigned> zhIds = ResourceSet::StringIds();
     EXPECT_EQ(ResourceSet::CodePage(), QByteArray("GBK"));
-    EXPECT_EQ(LoadString(61451), QStringLiteral("文件名:"));
+    EXPECT_EQ(LoadString(IDS_FILE_NAME), QStringLiteral("文件名:"));
 
     ASSERT_TRUE(LoadTestResources(QStringLiteral("en")));
     const QList<unsigned> enIds = ResourceSet::StringIds();
@@ -57,7 +58,7 @@ TEST(ResourceSet, MissingFileKeepsThePreviousSet)
     ASSERT_TRUE(LoadTestResources());
     EXPECT_FALSE(ResourceSet::Load(QStringLiteral("/nonexistent/ResDll.rcc")));
     EXPECT_TRUE(ResourceSet::IsLoaded());
-    EXPECT_EQ(LoadString(61455), QStringLiteral("Unlink"));
+    EXPECT_EQ(LoadString(IDS_UNLINK), QStringLiteral("Unlink"));
 }
 
 TEST(ResourceSet, FileThatIsNoResourceSetKeepsThePreviousSet)
@@ -71,9 +72,9 @@ TEST(ResourceSet, FileThatIsNoResourceSetKeepsThePreviousSet)
     junk.close();
     EXPECT_FALSE(ResourceSet::Load(junk.fileName()));
     EXPECT_TRUE(ResourceSet::IsLoaded());
-    EXPECT_EQ(LoadString(61455), QStringLiteral("Unlink"));
+    EXPECT_EQ(LoadString(IDS_UNLINK), QStringLiteral("Unlink"));
     ASSERT_TRUE(LoadTestResources(QStringLiteral("zh")));
-    EXPECT_EQ(LoadString(61451), QStringLiteral("文件名:"));
+    EXPECT_EQ(LoadString(IDS_FILE_NAME), QStringLiteral("文件名:"));
     ASSERT_TRUE(LoadTestResources());
 }
 
@@ -104,7 +105,7 @@ TEST(ResourceSet, DamagedSetIsNotRegistered)
         file.write(c.bytes);
         file.close();
         EXPECT_FALSE(ResourceSet::Load(file.fileName())) << c.what;
-        EXPECT_EQ(LoadString(61455), QStringLiteral("Unlink")) << c.what;
+        EXPECT_EQ(LoadString(IDS_UNLINK), QStringLiteral("Unlink")) << c.what;
     }
 }
 
