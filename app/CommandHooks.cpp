@@ -16,6 +16,12 @@ GroupDialogRunner& GroupRunner()
     static GroupDialogRunner runner;
     return runner;
 }
+
+WindowPartsRegistration& PartsRegistration()
+{
+    static WindowPartsRegistration registration;
+    return registration;
+}
 } // namespace
 
 void SetCommandHandler(unsigned id, CommandHandler handler)
@@ -55,4 +61,15 @@ int RunGroupDialog(int group, int focusParam)
         return QDialog::Rejected;
     }
     return GroupRunner()(group, focusParam);
+}
+
+void SetWindowPartsRegistration(WindowPartsRegistration registration)
+{
+    PartsRegistration() = std::move(registration);
+}
+
+void RunWindowPartsRegistration()
+{
+    if (PartsRegistration())
+        PartsRegistration()();
 }

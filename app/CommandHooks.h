@@ -20,3 +20,11 @@ using GroupDialogRunner = std::function<int(int group, int focusParam)>;
 void SetGroupDialogRunner(GroupDialogRunner runner);
 // QDialog::Rejected without a runner.
 int RunGroupDialog(int group, int focusParam = -1);
+
+// The parameter pages and the monitoring windows are built apart from the frame; the program's
+// start-up installs the one registration of their commands and the group dialog runner, and the
+// application runs it each time it starts, where it registers the commands of its own parts.
+using WindowPartsRegistration = std::function<void()>;
+void SetWindowPartsRegistration(WindowPartsRegistration registration);
+// Nothing without an installed registration.
+void RunWindowPartsRegistration();

@@ -3,8 +3,8 @@
 // filled by display mode and shown group, and the commands that act on the shown project.
 #include "CmdTarget.h"
 #include "ListingPainter.h"
+#include "WindowServices.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <thread>
@@ -16,14 +16,12 @@ class CM380Doc;
 class CParamListCtrl;
 class QPrinter;
 struct CPrintInfo;
-class CSmallKeyboardDlg;
-class QLineEdit;
 class QTimer;
 
 // The view's timer of automatic refresh.
 constexpr int IDT_AUTO_REFRESH = 2;
 
-class CM380View : public QWidget, public CCmdTarget {
+class CM380View : public QWidget, public CCmdTarget, public CNumberPadState {
     Q_OBJECT
 public:
     explicit CM380View(CM380Doc* document, QWidget* parent = nullptr);
@@ -69,12 +67,6 @@ public:
     bool RefreshPassPending() const { return m_pRefreshThread != nullptr; }
 
     CParamListCtrl* m_pParamList;
-    // The one number pad of the group dialog, the value edit it types into (set by the pages
-    // that track clicks) and that edit's selection at the last button release.
-    QPointer<CSmallKeyboardDlg> m_pSmallKeyboard;
-    QPointer<QLineEdit> m_pKeyboardTarget;
-    int m_keyboardSelStart = 0;
-    int m_keyboardSelEnd = 0;
     // The worker thread of the current pass; null between passes.
     std::unique_ptr<std::thread> m_pRefreshThread;
 

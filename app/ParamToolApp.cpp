@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "ChildFrm.h"
+#include "CommandHooks.h"
 #include "CompareCommand.h"
 #include "CommandIds.h"
 #include "DocumentTemplate.h"
@@ -9,8 +10,6 @@
 #include "MainFrm.h"
 #include "MessageService.h"
 #include "ModalRunner.h"
-#include "MonitorCommands.h"
-#include "ParamGroupDlg.h"
 #include "Profile.h"
 #include "PrintCommands.h"
 #include "ProgramGlobals.h"
@@ -21,7 +20,6 @@
 #include "dialogs/ConnectCommand.h"
 #include "dialogs/ExchangeCommands.h"
 #include "dialogs/InvCommands.h"
-#include "graph/GraphDlg.h"
 #include "StringIds.h"
 
 #include <QCoreApplication>
@@ -153,9 +151,7 @@ bool CParamToolApp::InitInstance(const QStringList& arguments)
     RegisterInvCommands();
     RegisterExchangeCommands();
     RegisterPrintCommands();
-    RegisterGroupDialog();
-    RegisterMonitorCommands();
-    RegisterGraphCommands();
+    RunWindowPartsRegistration();
     RegisterCompareCommand();
 
     m_pFrame = new CMainFrame;

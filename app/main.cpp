@@ -1,5 +1,6 @@
 #include "DialogHandlers.h"
 #include "ParamToolApp.h"
+#include "WindowParts.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     InstallDialogHandlers();
+    InstallWindowParts();
     CParamToolApp theApp;
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

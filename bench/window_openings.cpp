@@ -8,6 +8,7 @@
 #include "DocumentTemplate.h"
 #include "MainFrm.h"
 #include "ParamToolApp.h"
+#include "WindowParts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
     qputenv("XDG_CONFIG_HOME", profile.filePath(QStringLiteral("config")).toLocal8Bit());
 
+    InstallWindowParts();
     CParamToolApp program;
     if (!program.InitInstance({})) {
         std::fprintf(stderr, "bench_window_openings: the program did not start (ResDll.rcc beside it?)\n");

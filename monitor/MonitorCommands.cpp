@@ -3,26 +3,26 @@
 #include "CommandHooks.h"
 #include "CommandIds.h"
 #include "KeyPadDlg.h"
-#include "MainFrm.h"
 #include "ModalRunner.h"
 #include "MonitorControlDlg.h"
 #include "MonitorStatusDlg.h"
+#include "WindowServices.h"
 
 void OnInvStatus()
 {
-    CMonitorStatusDlg dialog(MainFrame());
+    CMonitorStatusDlg dialog(FrameWindow());
     RunModal(dialog);
 }
 
 void OnInvControl()
 {
-    CMonitorControlDlg dialog(MainFrame());
+    CMonitorControlDlg dialog(FrameWindow());
     RunModal(dialog);
 }
 
 void OnInvKeyPad()
 {
-    CKeyPadDlg dialog(MainFrame());
+    CKeyPadDlg dialog(FrameWindow());
     RunModal(dialog);
 }
 

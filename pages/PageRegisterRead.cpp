@@ -1,8 +1,8 @@
 #include "PageRegisterRead.h"
 
+#include "FrameState.h"
 #include "InverterLink.h"
 #include "LinkTexts.h"
-#include "MainFrm.h"
 #include "MessageService.h"
 #include "ModbusCrc.h"
 
@@ -12,7 +12,7 @@ constexpr quint8 kReadRegisters = 0x03;
 
 bool ReadPageRegister(quint16 reg, quint8 station, bool delayed, unsigned* value)
 {
-    const CMainFrame* frame = MainFrame();
+    const CFrameState* frame = FrameState();
     if (!frame || !frame->Link())
         return false;
     quint8 request[8] = {station, kReadRegisters, quint8(reg >> 8), quint8(reg & 0xFF), 0x00, 0x01, 0, 0};

@@ -4,18 +4,16 @@
 #include "GroupPageSets.h"
 #include "GroupTransfer.h"
 #include "M380Doc.h"
-#include "M380View.h"
-#include "MainFrm.h"
+#include "FrameState.h"
 #include "MessageService.h"
 #include "ModalRunner.h"
-#include "ParamListCtrl.h"
 #include "ParamListRows.h"
 #include "ParamPage.h"
 #include "ResourceSet.h"
 #include "SmallKeyboardDlg.h"
-#include "dialogs/StationSelectDlg.h"
 #include "pump/PumpPages.h"
 #include "StringIds.h"
+#include "WindowServices.h"
 
 #include "ui_ParamGroupDlg.h"
 
@@ -60,11 +58,6 @@ bool IsGroup(int group)
     return group >= 0 && group < kGroupCount;
 }
 
-CM380View* ActiveView()
-{
-    const CMainFrame* frame = MainFrame();
-    return frame ? frame->GetActiveView() : nullptr;
-}
 } // namespace
 
 CParamGroupDlg::CParamGroupDlg(QWidget* parent)
@@ -99,7 +92,7 @@ int CParamGroupDlg::exec()
 void CParamGroupDlg::OnInitDialog()
 {
     setWindowTitle(LoadString(IDS_DIALOG_CAPTION));
-    const CMainFrame* frame = MainFrame();
+    const CFrameState* frame = FrameState();
     m_transmitButton->setEnabled(frame && frame->m_bConnected);
     if (IsGroup(m_group))
         (this->*kCreate[size_t(m_group)])();
@@ -233,8 +226,7 @@ bool CParamGroupDlg::CommitGroup(int group)
         if (page)
             page->OnOK();
     }
-    if (CM380View* view = ActiveView())
-        view->RefreshGroupValues(group);
+    RefreshListGroupValues(group);
     DestroyKeyboard();
     return true;
 }
@@ -261,7 +253,7 @@ bool CParamGroupDlg::TransmitGroup(int group, int station)
     if (!g_pGroupTransfer)
         return false;
     if (!(g_pGroupTransfer->*(set->writer))(values, station)) {
-        const CMainFrame* frame = MainFrame();
+        const CFrameState* frame = FrameState();
         ShowMessage(frame ? frame->m_lastError : QString());
         return false;
     }
@@ -277,15 +269,14 @@ void CParamGroupDlg::OnOK()
 
 void CParamGroupDlg::OnTransmitGroup()
 {
-    CM380View* view = ActiveView();
-    CMainFrame* frame = MainFrame();
-    if (!view || !frame)
+    CM380Doc* doc = ActiveProject();
+    CFrameState* frame = FrameState();
+    if (!doc || !frame)
         return;
-    CM380Doc* doc = view->GetDocument();
-    CStationSelectDlg stations;
-    if (RunModal(stations) != QDialog::Accepted)
+    int chosen = 0;
+    if (!ChooseSelectStation(&chosen))
         return;
-    const quint8 station = quint8(stations.m_station);
+    const quint8 station = quint8(chosen);
     bool locked = false;
     if (!frame->ReadPasswordState(station, &locked))
         return;
@@ -308,12 +299,12 @@ void CParamGroupDlg::OnTransmitGroup()
         return;
     for (int param = 0; param < kParamsPerGroup; ++param)
         doc->m_changed[m_group][param] = 0;
-    view->m_pParamList->viewport()->update();
+    RepaintParamList();
 }
 
 void CParamGroupDlg::OnSmallKeyboard()
 {
-    CM380View* view = ActiveView();
+    CNumberPadState* view = ActiveNumberPad();
     if (!view || view->m_pSmallKeyboard)
         return;
     auto* pad = new CSmallKeyboardDlg(this);
@@ -332,7 +323,7 @@ void CParamGroupDlg::OnSmallKeyboard()
 
 void CParamGroupDlg::DestroyKeyboard()
 {
-    if (CM380View* view = ActiveView()) {
+    if (CNumberPadState* view = ActiveNumberPad()) {
         delete view->m_pSmallKeyboard.data();
         view->m_pSmallKeyboard = nullptr;
     }
@@ -347,7 +338,7 @@ void CParamGroupDlg::done(int result)
         }
     }
     DestroyKeyboard();
-    if (CM380View* view = ActiveView()) {
+    if (CNumberPadState* view = ActiveNumberPad()) {
         view->m_pKeyboardTarget = nullptr;
         view->m_keyboardSelStart = view->m_keyboardSelEnd = 0;
     }
@@ -403,7 +394,7 @@ bool CParamGroupDlg::TransmitGroupF(int station) { return TransmitGroup(kSimpleG
 void RegisterGroupDialog()
 {
     SetGroupDialogRunner([](int group, int focusParam) {
-        CParamGroupDlg dialog(MainFrame());
+        CParamGroupDlg dialog(FrameWindow());
         dialog.m_group = group;
         dialog.m_focusParam = focusParam;
         return RunModal(dialog);

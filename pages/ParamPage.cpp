@@ -4,11 +4,10 @@
 #include "LabelColumn.h"
 #include "LeadingNumber.h"
 #include "M380Doc.h"
-#include "M380View.h"
-#include "MainFrm.h"
 #include "ResourceSet.h"
 #include "RowLabel.h"
 #include "ValueForms.h"
+#include "WindowServices.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -19,13 +18,6 @@
 namespace {
 constexpr int kCodeBitmap = 152;
 } // namespace
-
-CM380Doc* ActiveProject()
-{
-    const CMainFrame* frame = MainFrame();
-    const CM380View* view = frame ? frame->GetActiveView() : nullptr;
-    return view ? view->GetDocument() : nullptr;
-}
 
 CParamPage::CParamPage(int group, std::vector<PageRow> rows, CodeButtonRules rules)
     : m_rows(std::move(rows))

@@ -178,6 +178,3 @@ private:
     // The set value each row was loaded from: a list row whose value names no item keeps it.
     std::array<QString, kMaxRows> m_loadedText;
 };
-
-// The document of the main frame's active view, or null.
-CM380Doc* ActiveProject();

@@ -5,16 +5,13 @@
 #include "InverterLink.h"
 #include "LeadingNumber.h"
 #include "LinkTexts.h"
+#include "FrameState.h"
 #include "M380Doc.h"
-#include "M380View.h"
-#include "MainFrm.h"
 #include "MessageService.h"
-#include "ModalRunner.h"
 #include "ModbusCrc.h"
-#include "ParamListCtrl.h"
 #include "ResourceSet.h"
 #include "ValueForms.h"
-#include "dialogs/StationSelectDlg.h"
+#include "WindowServices.h"
 
 #include <QLineEdit>
 #include <QThread>
@@ -53,7 +50,7 @@ void CParamPage::OnCodeButton(int id)
         ShowMessage(LoadString(IDS_READ_ONLY));
         return;
     }
-    CMainFrame* frame = MainFrame();
+    CFrameState* frame = FrameState();
     if (!frame || !frame->m_bConnected) {
         ShowMessage(LoadString(IDS_NOT_CONNECTED));
         return;
@@ -66,10 +63,10 @@ void CParamPage::OnCodeButton(int id)
     }
     if (m_rules.validates && !ValidatePage())
         return;
-    CStationSelectDlg stations;
-    if (RunModal(stations) != QDialog::Accepted)
+    int chosen = 0;
+    if (!ChooseSelectStation(&chosen))
         return;
-    const quint8 station = quint8(stations.m_station);
+    const quint8 station = quint8(chosen);
     bool locked = false;
     if (!frame->ReadPasswordState(station, &locked))
         return;
@@ -107,8 +104,7 @@ void CParamPage::OnCodeButton(int id)
     CM380Doc* doc = Document();
     if (doc && RowEntry(r))
         doc->m_changed[m_group][row.param] = 0;
-    if (CM380View* view = frame->GetActiveView())
-        view->m_pParamList->viewport()->update();
+    RepaintParamList();
     ShowMessage(LoadString(IDS_WRITE_SUCCESSFUL));
 }
 
@@ -160,7 +156,7 @@ quint16 CParamPage::RegisterValue(int row, const QString& text) const
 bool CParamPage::WriteParam(int buttonId, const QString& text, quint8 station)
 {
     const int r = buttonId - kFirstCodeButton;
-    const CMainFrame* frame = MainFrame();
+    const CFrameState* frame = FrameState();
     if (r < 0 || r >= int(m_rows.size()) || !frame || !frame->Link())
         return false;
     if (!BeforeSend(r, text, station))

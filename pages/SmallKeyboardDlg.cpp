@@ -1,7 +1,6 @@
 #include "SmallKeyboardDlg.h"
 
-#include "M380View.h"
-#include "MainFrm.h"
+#include "WindowServices.h"
 
 #include "ui_SmallKeyboardDlg.h"
 
@@ -63,11 +62,9 @@ void CSmallKeyboardDlg::OnKeyButton(int id)
 
 void CSmallKeyboardDlg::closeEvent(QCloseEvent* event)
 {
-    if (CMainFrame* frame = MainFrame()) {
-        if (CM380View* view = frame->GetActiveView()) {
-            if (view->m_pSmallKeyboard == this)
-                view->m_pSmallKeyboard = nullptr;
-        }
+    if (CNumberPadState* view = ActiveNumberPad()) {
+        if (view->m_pSmallKeyboard == this)
+            view->m_pSmallKeyboard = nullptr;
     }
     QDialog::closeEvent(event);
 }

@@ -3,14 +3,13 @@
 #include "StringIds.h"
 
 #include "CsvFile.h"
-#include "dialogs/ExportFormatDlg.h"
 #include "FileDialogService.h"
 #include "FrameState.h"
 #include "GraphBitmap.h"
 #include "GraphDataFiles.h"
 #include "MessageService.h"
-#include "ModalRunner.h"
 #include "ResourceSet.h"
+#include "WindowServices.h"
 #include "WorkbookReader.h"
 #include "WorkbookWriter.h"
 
@@ -61,12 +60,12 @@ void CGraphDlg::OnExport()
 {
     if (FrameState() && FrameState()->m_bConnected)
         OnStop();
-    CExportFormatDlg dialog;
-    if (RunModal(dialog) != QDialog::Accepted)
+    int format = 0;
+    if (!ChooseExportFormat(&format))
         return;
-    if (dialog.m_format == CExportFormatDlg::kCsvFormat)
+    if (format == kExportCsv)
         ExportCsv();
-    else if (dialog.m_format == CExportFormatDlg::kExcelFormat)
+    else if (format == kExportExcel)
         ExportExcel();
 }
 

@@ -1,7 +1,7 @@
 #include "Page0000.h"
 
+#include "FrameState.h"
 #include "M380Doc.h"
-#include "MainFrm.h"
 #include "MessageService.h"
 #include "PageRegisterRead.h"
 #include "ResourceSet.h"
@@ -73,7 +73,7 @@ void CPage0000::SetupTemplate()
 
 bool CPage0000::BeforeWrite(int row, quint8 station)
 {
-    CMainFrame* frame = MainFrame();
+    CFrameState* frame = FrameState();
     if (!frame->ReadRunSource(station))
         return false;
     float version = 0.0f;

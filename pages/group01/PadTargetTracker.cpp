@@ -1,8 +1,7 @@
 #include "PadTargetTracker.h"
 
-#include "M380View.h"
-#include "MainFrm.h"
 #include "SmallKeyboardDlg.h"
+#include "WindowServices.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -26,8 +25,7 @@ void CPadTargetTracker::Track(QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)
         return;
-    const CMainFrame* frame = MainFrame();
-    CM380View* view = frame ? frame->GetActiveView() : nullptr;
+    CNumberPadState* view = ActiveNumberPad();
     if (!view)
         return;
     CSmallKeyboardDlg* pad = view->m_pSmallKeyboard;

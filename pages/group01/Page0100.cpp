@@ -1,6 +1,6 @@
 #include "Page0100.h"
 
-#include "MainFrm.h"
+#include "FrameState.h"
 #include "LinkTexts.h"
 #include "MessageService.h"
 #include "ModelVoltage.h"
@@ -41,7 +41,7 @@ CodeButtonRules Rules()
 
 bool FourHundredVoltRange()
 {
-    const CMainFrame* frame = MainFrame();
+    const CFrameState* frame = FrameState();
     return frame && IsFourHundredVoltModel(frame->m_projectModel);
 }
 
@@ -128,7 +128,7 @@ bool CPage0100::CheckWrite(int row, quint8 station)
         return true;
     const OrderRule& rule = kOrder[row - kFirstOrderedRow];
     const int p = int(RegisterValue(row, RowText(row)));
-    CMainFrame* frame = MainFrame();
+    CFrameState* frame = FrameState();
     bool inOrder = true;
     for (Reader read : {rule.upper, rule.lower}) {
         if (!read)

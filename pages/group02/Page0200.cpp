@@ -1,6 +1,6 @@
 #include "Page0200.h"
 
-#include "MainFrm.h"
+#include "FrameState.h"
 #include "LinkTexts.h"
 #include "MessageService.h"
 #include "ModelVoltage.h"
@@ -85,7 +85,7 @@ void CPage0200::SetupTemplate()
 
 void CPage0200::OnInitPage()
 {
-    const CMainFrame* frame = MainFrame();
+    const CFrameState* frame = FrameState();
     const int model = frame ? frame->m_projectModel : 0;
     SetRange(m_rows[RatedVoltage], IsFourHundredVoltModel(model) ? "323.0~528.0" : "170.0~264.0");
     for (const ModelRanges& entry : kRanges) {
@@ -100,7 +100,7 @@ bool CPage0200::CheckWrite(int row, quint8 station)
 {
     if (row != NoLoadCurrent && row != RatedCurrent)
         return true;
-    CMainFrame* frame = MainFrame();
+    CFrameState* frame = FrameState();
     const int tenths = int(RegisterValue(row, RowText(row)));
     unsigned partner = 0;
     const bool read = row == NoLoadCurrent ? frame->ReadParam0201(station, &partner)

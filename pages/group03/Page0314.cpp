@@ -1,6 +1,6 @@
 #include "Page0314.h"
 
-#include "MainFrm.h"
+#include "FrameState.h"
 #include "StringIds.h"
 
 #include "ui_Page0314.h"
@@ -32,7 +32,7 @@ CodeButtonRules Rules()
 // Models 401 to 405 have the higher voltage levels.
 bool HighLevels()
 {
-    const CMainFrame* frame = MainFrame();
+    const CFrameState* frame = FrameState();
     return frame && frame->m_projectModel >= 401 && frame->m_projectModel <= 405;
 }
 } // namespace

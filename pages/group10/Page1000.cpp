@@ -1,8 +1,8 @@
 #include "Page1000.h"
 
+#include "FrameState.h"
 #include "InverterLink.h"
 #include "LinkTexts.h"
-#include "MainFrm.h"
 #include "MessageService.h"
 #include "ModbusCrc.h"
 #include "ResourceSet.h"
@@ -61,7 +61,7 @@ bool CPage1000::BeforeSend(int row, const QString& text, quint8 station)
 
 bool CPage1000::ReadParam(int index, quint8 station, QString& out)
 {
-    const CMainFrame* frame = MainFrame();
+    const CFrameState* frame = FrameState();
     CInverterLink* link = frame ? frame->Link() : nullptr;
     if (!link)
         return false;

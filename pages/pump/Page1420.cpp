@@ -1,6 +1,6 @@
 #include "Page1420.h"
 
-#include "MainFrm.h"
+#include "FrameState.h"
 #include "StringIds.h"
 
 #include "ui_Page1420.h"
@@ -46,7 +46,7 @@ void CPage1420::OnInitPage()
 
 void CPage1420::OnSelchangeUnit()
 {
-    if (CMainFrame* frame = MainFrame())
+    if (CFrameState* frame = FrameState())
         frame->m_pumpUnitPercent = Combo(kUnitList)->currentIndex();
     UpdateData(false);
 }

@@ -1,9 +1,9 @@
 #include "PumpPage.h"
 
 #include "AsciiDigits.h"
+#include "FrameState.h"
 #include "LeadingNumber.h"
 #include "M380Doc.h"
-#include "MainFrm.h"
 #include "MessageService.h"
 #include "ResourceSet.h"
 #include "RowLabel.h"
@@ -45,7 +45,7 @@ CPumpPage::CPumpPage(std::vector<PageRow> rows, std::vector<UnitRow> unitRows, s
 
 bool CPumpPage::UnitIsPercent()
 {
-    const CMainFrame* frame = MainFrame();
+    const CFrameState* frame = FrameState();
     return !frame || frame->m_pumpUnitPercent != 0;
 }
 
@@ -205,7 +205,7 @@ bool CPumpPage::PassesGate(int param, int model, float version)
 
 bool CPumpPage::BeforeWrite(int row, quint8)
 {
-    const CMainFrame* frame = MainFrame();
+    const CFrameState* frame = FrameState();
     const CM380Doc* doc = Document();
     const int model = frame ? frame->m_projectModel : 0;
     const float version = doc ? doc->m_driveVersion : 0.0f;
