@@ -93,10 +93,6 @@ void CParamPage::OnCodeButton(int id)
         if (CM380Doc* doc = Document())
             doc->m_driveVersion = version;
     }
-    if (!BeforeWrite(r, station))
-        return;
-    if (!RecheckWrite(r))
-        return;
     if (!CheckWrite(r, station))
         return;
     const QString text = RowText(r);
@@ -112,7 +108,7 @@ void CParamPage::OnCodeButton(int id)
     ShowMessage(LoadString(IDS_WRITE_SUCCESSFUL));
 }
 
-bool CParamPage::RecheckWrite(int r)
+bool CParamPage::CheckWrite(int r, quint8)
 {
     const PageRow& row = m_rows[size_t(r)];
     if (row.kind != RowKind::Decimal)
@@ -123,16 +119,6 @@ bool CParamPage::RecheckWrite(int r)
         return false;
     }
     m_textValue[size_t(r)] = DecimalText(r, value);
-    return true;
-}
-
-bool CParamPage::BeforeWrite(int, quint8)
-{
-    return true;
-}
-
-bool CParamPage::CheckWrite(int, quint8)
-{
     return true;
 }
 
