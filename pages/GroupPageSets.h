@@ -24,12 +24,16 @@ struct PageStep {
     int tab;
 };
 
+// A group's entry: all that the group dialog's create, commit and transmit of the group take.
 struct GroupPageSet {
+    // Create: the tabs, their pages and the tab that a list position selects.
     std::vector<PageMaker> pages;       // per tab; null: the page is not built
     const char* tab0Text;               // after the group's name on tab 0
     std::vector<const char*> tabLabels; // tabs 1 and up
     std::vector<int> bandLast;          // last list position of each tab's band (tab 0 takes -1 too)
+    // Commit: the steps before the pages store their rows.
     std::vector<PageStep> commit;
+    // Transmit: the steps before the rows' texts go to the group writer.
     std::vector<PageStep> transmit;
     bool (CGroupTransfer::*writer)(const GroupValues&, int);
 };

@@ -18,7 +18,6 @@
 #include "ui_ParamGroupDlg.h"
 
 #include <QFrame>
-#include <array>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -29,29 +28,6 @@ namespace {
 constexpr int kPageInset = 4;
 constexpr int kPageTop = 30;
 constexpr int kPadGap = 8;
-
-using CreateOperation = void (CParamGroupDlg::*)();
-using CommitOperation = bool (CParamGroupDlg::*)();
-using TransmitOperation = bool (CParamGroupDlg::*)(int);
-
-constexpr std::array<CreateOperation, kGroupCount> kCreate = {
-    &CParamGroupDlg::CreateGroup00, &CParamGroupDlg::CreateGroup01, &CParamGroupDlg::CreateGroup02,
-    &CParamGroupDlg::CreateGroup03, &CParamGroupDlg::CreateGroup04, &CParamGroupDlg::CreateGroup05,
-    &CParamGroupDlg::CreateGroup06, &CParamGroupDlg::CreateGroup07, &CParamGroupDlg::CreateGroup08,
-    &CParamGroupDlg::CreateGroup09, &CParamGroupDlg::CreateGroup10, &CParamGroupDlg::CreateGroup11,
-    &CParamGroupDlg::CreateGroup12, &CParamGroupDlg::CreateGroup13, &CParamGroupDlg::CreateGroupF};
-constexpr std::array<CommitOperation, kGroupCount> kCommit = {
-    &CParamGroupDlg::CommitGroup00, &CParamGroupDlg::CommitGroup01, &CParamGroupDlg::CommitGroup02,
-    &CParamGroupDlg::CommitGroup03, &CParamGroupDlg::CommitGroup04, &CParamGroupDlg::CommitGroup05,
-    &CParamGroupDlg::CommitGroup06, &CParamGroupDlg::CommitGroup07, &CParamGroupDlg::CommitGroup08,
-    &CParamGroupDlg::CommitGroup09, &CParamGroupDlg::CommitGroup10, &CParamGroupDlg::CommitGroup11,
-    &CParamGroupDlg::CommitGroup12, &CParamGroupDlg::CommitGroup13, &CParamGroupDlg::CommitGroupF};
-constexpr std::array<TransmitOperation, kGroupCount> kTransmit = {
-    &CParamGroupDlg::TransmitGroup00, &CParamGroupDlg::TransmitGroup01, &CParamGroupDlg::TransmitGroup02,
-    &CParamGroupDlg::TransmitGroup03, &CParamGroupDlg::TransmitGroup04, &CParamGroupDlg::TransmitGroup05,
-    &CParamGroupDlg::TransmitGroup06, &CParamGroupDlg::TransmitGroup07, &CParamGroupDlg::TransmitGroup08,
-    &CParamGroupDlg::TransmitGroup09, &CParamGroupDlg::TransmitGroup10, &CParamGroupDlg::TransmitGroup11,
-    &CParamGroupDlg::TransmitGroup12, &CParamGroupDlg::TransmitGroup13, &CParamGroupDlg::TransmitGroupF};
 
 bool IsGroup(int group)
 {
@@ -95,7 +71,7 @@ void CParamGroupDlg::OnInitDialog()
     const CFrameState* frame = FrameState();
     m_transmitButton->setEnabled(frame && frame->m_bConnected);
     if (IsGroup(m_group))
-        (this->*kCreate[size_t(m_group)])();
+        CreateGroup(m_group);
 }
 
 CParamPage* CParamGroupDlg::Page(int tab) const
@@ -263,7 +239,7 @@ bool CParamGroupDlg::TransmitGroup(int group, int station)
 
 void CParamGroupDlg::OnOK()
 {
-    if (!IsGroup(m_group) || (this->*kCommit[size_t(m_group)])())
+    if (!IsGroup(m_group) || CommitGroup(m_group))
         accept();
 }
 
@@ -295,7 +271,7 @@ void CParamGroupDlg::OnTransmitGroup()
     if (!frame->ReadSoftwareVersion(station, &version))
         return;
     doc->m_driveVersion = version;
-    if (!IsGroup(m_group) || !(this->*kTransmit[size_t(m_group)])(station))
+    if (!IsGroup(m_group) || !TransmitGroup(m_group, station))
         return;
     for (int param = 0; param < kParamsPerGroup; ++param)
         doc->m_changed[m_group][param] = 0;
@@ -345,51 +321,6 @@ void CParamGroupDlg::done(int result)
     QDialog::done(result);
 }
 
-void CParamGroupDlg::CreateGroup00() { CreateGroup(0); }
-void CParamGroupDlg::CreateGroup01() { CreateGroup(1); }
-void CParamGroupDlg::CreateGroup02() { CreateGroup(2); }
-void CParamGroupDlg::CreateGroup03() { CreateGroup(3); }
-void CParamGroupDlg::CreateGroup04() { CreateGroup(4); }
-void CParamGroupDlg::CreateGroup05() { CreateGroup(5); }
-void CParamGroupDlg::CreateGroup06() { CreateGroup(6); }
-void CParamGroupDlg::CreateGroup07() { CreateGroup(7); }
-void CParamGroupDlg::CreateGroup08() { CreateGroup(8); }
-void CParamGroupDlg::CreateGroup09() { CreateGroup(9); }
-void CParamGroupDlg::CreateGroup10() { CreateGroup(10); }
-void CParamGroupDlg::CreateGroup11() { CreateGroup(11); }
-void CParamGroupDlg::CreateGroup12() { CreateGroup(12); }
-void CParamGroupDlg::CreateGroup13() { CreateGroup(13); }
-void CParamGroupDlg::CreateGroupF() { CreateGroup(kSimpleGroup); }
-bool CParamGroupDlg::CommitGroup00() { return CommitGroup(0); }
-bool CParamGroupDlg::CommitGroup01() { return CommitGroup(1); }
-bool CParamGroupDlg::CommitGroup02() { return CommitGroup(2); }
-bool CParamGroupDlg::CommitGroup03() { return CommitGroup(3); }
-bool CParamGroupDlg::CommitGroup04() { return CommitGroup(4); }
-bool CParamGroupDlg::CommitGroup05() { return CommitGroup(5); }
-bool CParamGroupDlg::CommitGroup06() { return CommitGroup(6); }
-bool CParamGroupDlg::CommitGroup07() { return CommitGroup(7); }
-bool CParamGroupDlg::CommitGroup08() { return CommitGroup(8); }
-bool CParamGroupDlg::CommitGroup09() { return CommitGroup(9); }
-bool CParamGroupDlg::CommitGroup10() { return CommitGroup(10); }
-bool CParamGroupDlg::CommitGroup11() { return CommitGroup(11); }
-bool CParamGroupDlg::CommitGroup12() { return CommitGroup(12); }
-bool CParamGroupDlg::CommitGroup13() { return CommitGroup(13); }
-bool CParamGroupDlg::CommitGroupF() { return CommitGroup(kSimpleGroup); }
-bool CParamGroupDlg::TransmitGroup00(int station) { return TransmitGroup(0, station); }
-bool CParamGroupDlg::TransmitGroup01(int station) { return TransmitGroup(1, station); }
-bool CParamGroupDlg::TransmitGroup02(int station) { return TransmitGroup(2, station); }
-bool CParamGroupDlg::TransmitGroup03(int station) { return TransmitGroup(3, station); }
-bool CParamGroupDlg::TransmitGroup04(int station) { return TransmitGroup(4, station); }
-bool CParamGroupDlg::TransmitGroup05(int station) { return TransmitGroup(5, station); }
-bool CParamGroupDlg::TransmitGroup06(int station) { return TransmitGroup(6, station); }
-bool CParamGroupDlg::TransmitGroup07(int station) { return TransmitGroup(7, station); }
-bool CParamGroupDlg::TransmitGroup08(int station) { return TransmitGroup(8, station); }
-bool CParamGroupDlg::TransmitGroup09(int station) { return TransmitGroup(9, station); }
-bool CParamGroupDlg::TransmitGroup10(int station) { return TransmitGroup(10, station); }
-bool CParamGroupDlg::TransmitGroup11(int station) { return TransmitGroup(11, station); }
-bool CParamGroupDlg::TransmitGroup12(int station) { return TransmitGroup(12, station); }
-bool CParamGroupDlg::TransmitGroup13(int station) { return TransmitGroup(13, station); }
-bool CParamGroupDlg::TransmitGroupF(int station) { return TransmitGroup(kSimpleGroup, station); }
 
 void RegisterGroupDialog()
 {

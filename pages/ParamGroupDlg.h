@@ -32,55 +32,6 @@ public:
     void OnTransmitGroup();
     void OnSmallKeyboard();
 
-    // The page sets of the groups: build the tabs and pages; validate and commit them (false
-    // leaves the failing page in front); validate and write them to a station (true when the
-    // group was written, which alone clears the group's change marks).
-    void CreateGroup00();
-    void CreateGroup01();
-    void CreateGroup02();
-    void CreateGroup03();
-    void CreateGroup04();
-    void CreateGroup05();
-    void CreateGroup06();
-    void CreateGroup07();
-    void CreateGroup08();
-    void CreateGroup09();
-    void CreateGroup10();
-    void CreateGroup11();
-    void CreateGroup12();
-    void CreateGroup13();
-    void CreateGroupF();
-    bool CommitGroup00();
-    bool CommitGroup01();
-    bool CommitGroup02();
-    bool CommitGroup03();
-    bool CommitGroup04();
-    bool CommitGroup05();
-    bool CommitGroup06();
-    bool CommitGroup07();
-    bool CommitGroup08();
-    bool CommitGroup09();
-    bool CommitGroup10();
-    bool CommitGroup11();
-    bool CommitGroup12();
-    bool CommitGroup13();
-    bool CommitGroupF();
-    bool TransmitGroup00(int station);
-    bool TransmitGroup01(int station);
-    bool TransmitGroup02(int station);
-    bool TransmitGroup03(int station);
-    bool TransmitGroup04(int station);
-    bool TransmitGroup05(int station);
-    bool TransmitGroup06(int station);
-    bool TransmitGroup07(int station);
-    bool TransmitGroup08(int station);
-    bool TransmitGroup09(int station);
-    bool TransmitGroup10(int station);
-    bool TransmitGroup11(int station);
-    bool TransmitGroup12(int station);
-    bool TransmitGroup13(int station);
-    bool TransmitGroupF(int station);
-
     // The page of a tab of the shown group; null for a tab whose page is not built.
     CParamPage* Page(int tab) const;
     int PageCount() const { return int(m_pages.size()); }
@@ -100,6 +51,10 @@ protected:
     void done(int result) override;
 
 private:
+    // The operations of a group's entry in the page sets (GroupPageSets.h): build its tabs and
+    // pages; validate and commit them (false leaves the failing page in front); validate and
+    // write them to a station (true when the group was written, which alone clears the group's
+    // change marks).
     void CreateGroup(int group);
     bool CommitGroup(int group);
     bool TransmitGroup(int group, int station);

@@ -26,10 +26,9 @@
 //     by model), LoadRow / RowText / RegisterValue (a special value form), CommitsRow,
 //     TransmitText (a row the group transmit sends in another form),
 //     ValidatePage (integer rows in the check), FilterMaximum (a dependent maximum),
-//     BeforeWrite / CheckWrite / BeforeSend (drive cross-checks before the text is formed, after
-//     it is formed, inside WriteParam), RecheckWrite / TypingRefused (a row whose form changes at
-//     run time), RowEntry (which record a row binds), PreTranslateMessage (its own Enter or click
-//     handling).
+//     CheckWrite / BeforeSend (the code button's own checks, see there), TypingRefused (a row
+//     whose form changes at run time), RowEntry (which record a row binds), PreTranslateMessage
+//     (its own Enter or click handling).
 //  4. An entry in the group's page set (GroupPageSets.cpp).
 //
 // m_focusParam holds the parameter number to highlight (the group dialog turns the list
@@ -130,16 +129,16 @@ protected:
     virtual quint16 RegisterValue(int row, const QString& text) const;
     // The maximum of a decimal row's typing filter.
     virtual double FilterMaximum(int row) const;
-    // A drive check before the row's text is formed; false ends the write after its message.
-    virtual bool BeforeWrite(int row, quint8 station);
-    // A drive check of the row's value once it is re-checked and in its display form, before it
-    // becomes the written text; false ends the write after its message.
+    // The code button's check of a row, once the drive's password, running state and version
+    // reads have passed and before the row's text is formed and becomes its written text. The
+    // default re-checks a decimal row with its write bounds and puts a passing value into its
+    // display form. A page checks the drive before calling it (whatever the value) and the
+    // value against the drive after it (in its display form). False ends the write after its
+    // message; nothing is written.
     virtual bool CheckWrite(int row, quint8 station);
-    // A last drive check inside WriteParam, before the request goes out; false: nothing is sent.
+    // The last check inside WriteParam, on the text about to be sent (the code button has made
+    // it the written text already); false: nothing is sent, after its message.
     virtual bool BeforeSend(int row, const QString& text, quint8 station);
-    // The code button's re-check of a row's value with its write bounds, before CheckWrite; the
-    // default puts a passing decimal row into its display form. False after its message.
-    virtual bool RecheckWrite(int row);
     // Whether a decimal row's typing filter sets the typed text back.
     virtual bool TypingRefused(int row, const QString& text) const;
     // The project record that a row shows and commits; null when there is none, and then the row

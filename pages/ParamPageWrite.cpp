@@ -90,10 +90,6 @@ void CParamPage::OnCodeButton(int id)
         if (CM380Doc* doc = Document())
             doc->m_driveVersion = version;
     }
-    if (!BeforeWrite(r, station))
-        return;
-    if (!RecheckWrite(r))
-        return;
     if (!CheckWrite(r, station))
         return;
     const QString text = RowText(r);
@@ -108,7 +104,7 @@ void CParamPage::OnCodeButton(int id)
     ShowMessage(LoadString(IDS_WRITE_SUCCESSFUL));
 }
 
-bool CParamPage::RecheckWrite(int r)
+bool CParamPage::CheckWrite(int r, quint8)
 {
     const PageRow& row = m_rows[size_t(r)];
     if (row.kind != RowKind::Decimal)
@@ -119,16 +115,6 @@ bool CParamPage::RecheckWrite(int r)
         return false;
     }
     m_textValue[size_t(r)] = DecimalText(r, value);
-    return true;
-}
-
-bool CParamPage::BeforeWrite(int, quint8)
-{
-    return true;
-}
-
-bool CParamPage::CheckWrite(int, quint8)
-{
     return true;
 }
 

@@ -71,7 +71,7 @@ void CPage0000::SetupTemplate()
     ui.setupUi(this);
 }
 
-bool CPage0000::BeforeWrite(int row, quint8 station)
+bool CPage0000::CheckWrite(int row, quint8 station)
 {
     CFrameState* frame = FrameState();
     if (!frame->ReadRunSource(station))
@@ -98,7 +98,7 @@ bool CPage0000::BeforeWrite(int row, quint8 station)
             return false;
         }
     }
-    return true;
+    return CParamPage::CheckWrite(row, station);
 }
 
 bool CPage0000::BeforeSend(int row, const QString& text, quint8 station)

@@ -17,6 +17,6 @@ public:
 
 protected:
     void SetupTemplate() override;
-    bool BeforeWrite(int row, quint8 station) override;
+    bool CheckWrite(int row, quint8 station) override;
     bool BeforeSend(int row, const QString& text, quint8 station) override;
 };

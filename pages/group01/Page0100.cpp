@@ -108,10 +108,8 @@ bool CPage0100::ReadParam(quint8 station, unsigned* value)
     return ReadPageRegister(0x0100, station, false, value);
 }
 
-bool CPage0100::BeforeWrite(int row, quint8 station)
+bool CPage0100::DriveCurveIsCustom(quint8 station)
 {
-    if (row < kFirstPointRow)
-        return true;
     unsigned curve = 0;
     if (!ReadParam(station, &curve))
         return false;
@@ -124,6 +122,10 @@ bool CPage0100::BeforeWrite(int row, quint8 station)
 
 bool CPage0100::CheckWrite(int row, quint8 station)
 {
+    if (row >= kFirstPointRow && !DriveCurveIsCustom(station))
+        return false;
+    if (!CParamPage::CheckWrite(row, station))
+        return false;
     if (row < kFirstOrderedRow)
         return true;
     const OrderRule& rule = kOrder[row - kFirstOrderedRow];

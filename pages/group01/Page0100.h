@@ -21,7 +21,10 @@ protected:
     void SetupTemplate() override;
     void OnInitPage() override;
     double FilterMaximum(int row) const override;
-    bool BeforeWrite(int row, quint8 station) override;
     bool CheckWrite(int row, quint8 station) override;
     bool PreTranslateMessage(QObject* watched, QEvent* event) override;
+
+private:
+    // The points are written only while the drive's 01-00 is 7; false after its message.
+    static bool DriveCurveIsCustom(quint8 station);
 };

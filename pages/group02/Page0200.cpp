@@ -98,6 +98,8 @@ void CPage0200::OnInitPage()
 
 bool CPage0200::CheckWrite(int row, quint8 station)
 {
+    if (!CParamPage::CheckWrite(row, station))
+        return false;
     if (row != NoLoadCurrent && row != RatedCurrent)
         return true;
     CFrameState* frame = FrameState();

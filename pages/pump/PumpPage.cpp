@@ -175,19 +175,6 @@ bool CPumpPage::ValidatePage()
     return true;
 }
 
-bool CPumpPage::RecheckWrite(int row)
-{
-    const UnitRow* unit = PercentRow(row);
-    if (!unit)
-        return CParamPage::RecheckWrite(row);
-    const int value = LeadingInt(m_textValue[size_t(row)]);
-    if (value < unit->percentMin || value > unit->percentMax) {
-        ReportBeyondRange(row);
-        return false;
-    }
-    return true;
-}
-
 bool CPumpPage::IsGatedParam(int param)
 {
     return param >= 74 && param <= 77;
@@ -203,14 +190,23 @@ bool CPumpPage::PassesGate(int param, int model, float version)
     return (model > kNewPumpSeries && version >= kNewGatedVersion) || (olderSeries && version >= kGatedVersion);
 }
 
-bool CPumpPage::BeforeWrite(int row, quint8)
+bool CPumpPage::CheckWrite(int row, quint8 station)
 {
     const CFrameState* frame = FrameState();
     const CM380Doc* doc = Document();
     const int model = frame ? frame->m_projectModel : 0;
     const float version = doc ? doc->m_driveVersion : 0.0f;
-    if (PassesGate(m_rows[size_t(row)].param, model, version))
-        return true;
-    ShowMessage(LoadString(IDS_PUMP_VERSION));
-    return false;
+    if (!PassesGate(m_rows[size_t(row)].param, model, version)) {
+        ShowMessage(LoadString(IDS_PUMP_VERSION));
+        return false;
+    }
+    const UnitRow* unit = PercentRow(row);
+    if (!unit)
+        return CParamPage::CheckWrite(row, station);
+    const int value = LeadingInt(m_textValue[size_t(row)]);
+    if (value < unit->percentMin || value > unit->percentMax) {
+        ReportBeyondRange(row);
+        return false;
+    }
+    return true;
 }

@@ -54,8 +54,7 @@ protected:
     quint16 RegisterValue(int row, const QString& text) const override;
     double FilterMaximum(int row) const override;
     bool TypingRefused(int row, const QString& text) const override;
-    bool BeforeWrite(int row, quint8 station) override;
-    bool RecheckWrite(int row) override;
+    bool CheckWrite(int row, quint8 station) override;
     ParamEntry* RowEntry(int row) const override;
 
 private:
