@@ -3,6 +3,7 @@
 #include "ParamToolApp.h"
 #include "StringIds.h"
 
+#include "ConnectSequence.h"
 #include "Document.h"
 #include "DocumentTemplate.h"
 #include "ProjectPath.h"
@@ -10,13 +11,10 @@
 #include "InverterLink.h"
 #include "MainFrm.h"
 #include "MessageService.h"
-#include "ModbusCrc.h"
-#include "ModbusFrames.h"
 #include "ProgramGlobals.h"
 #include "ResourceSet.h"
 
 namespace {
-constexpr quint16 kModelAndVersion = 0x0D00;   // 13-00 model code, 13-01 software version
 constexpr int kMarkedBy272 = 272;
 constexpr int kMarkedBy273 = 273;
 } // namespace
@@ -108,30 +106,19 @@ int CParamToolApp::ProbeStation(int station, const QString& unused)
     if (!m_pFrame || !m_pFrame->Link())
         return 0;
     CMainFrame& frame = *m_pFrame;
-    const quint8 address = quint8(station);
-    if (!frame.ReadRunSource(address))
+    const StationProbe probe = ProbeConnectStation(frame, quint8(station));
+    if (probe.outcome == StationProbe::LinkFailed)
         return 0;
-    unsigned mark = 0;
-    if (!frame.ReadRegister252F(address, &mark))
-        return 0;
-
-    quint8 request[kReadRequestLength] = {address, kFuncReadHolding, quint8(kModelAndVersion >> 8),
-                                          quint8(kModelAndVersion & 0xFF), 0x00, 0x02};
-    const quint16 crc = ModbusCrc16(6, request);
-    request[6] = quint8(crc & 0xFF);
-    request[7] = quint8(crc >> 8);
-    quint8 reply[ReadReplyLength(2)] = {};
-    if (frame.Link()->SendCommandDelayed(request, kReadRequestLength, reply, ReadReplyLength(2)) != ERR_OK
-        || reply[1] != kFuncReadHolding) {
+    if (probe.outcome == StationProbe::NoModel) {
         ShowMessage(LoadString(IDS_COMM_ERROR), MB_OK);
         return 0;
     }
-    int model = ReplyRegister(reply, 0);
-    if (mark == kMarkedBy272 || mark == kMarkedBy273)
-        model += int(mark) * 65536;
+    int model = probe.model;
+    if (probe.mark == kMarkedBy272 || probe.mark == kMarkedBy273)
+        model += int(probe.mark) * 65536;
     frame.m_projectModel = model;
     QString capacity;
     frame.m_projectModelName = frame.ModelNameFromCode(model, capacity);
-    frame.m_stationVersions.push_back(ReplyRegister(reply, 1));
+    frame.m_stationVersions.push_back(probe.version);
     return 1;
 }

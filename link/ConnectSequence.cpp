@@ -13,22 +13,6 @@
 
 #include <QStringList>
 
-namespace {
-// Reads 13-00 and 13-01 in one request; false when the station gave no normal reply.
-bool ReadModelAndVersion(CInverterLink& link, int station, int* model, int* version)
-{
-    quint8 request[kReadRequestLength] = {};
-    BuildReadRequest(static_cast<quint8>(station), REG_MODEL_CODE, 2, request);
-    quint8 reply[ReadReplyLength(2)] = {};
-    if (link.SendCommandDelayed(request, kReadRequestLength, reply, ReadReplyLength(2)) != ERR_OK
-        || IsExceptionReply(reply, kFuncReadHolding))
-        return false;
-    *model = ReplyRegister(reply, 0);
-    *version = ReplyRegister(reply, 1);
-    return true;
-}
-} // namespace
-
 const QString kNetworkPortText = QStringLiteral("TCPIP");
 
 PortSettings GetPortSettings(int baudIndex, int dataBitsIndex, ConnectParity parity, int stopBitsIndex)
@@ -52,20 +36,42 @@ int PortIndexFromText(const QString& portText, int portListIndex)
     return portListIndex < 0 ? 0 : portListIndex;
 }
 
-bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
+StationProbe ProbeConnectStation(CFrameState& frame, quint8 station)
 {
-    CInverterLink& link = *frame.MakeLink();
+    StationProbe probe;
+    if (!frame.ReadRunSource(station) || !frame.ReadRegister252F(station, &probe.mark))
+        return probe;
+    probe.outcome = StationProbe::NoModel;
+    quint8 request[kReadRequestLength] = {};
+    BuildReadRequest(station, REG_MODEL_CODE, 2, request);
+    quint8 reply[ReadReplyLength(2)] = {};
+    if (frame.Link()->SendCommandDelayed(request, kReadRequestLength, reply, ReadReplyLength(2)) != ERR_OK
+        || IsExceptionReply(reply, kFuncReadHolding))
+        return probe;
+    probe.outcome = StationProbe::Answered;
+    probe.model = ReplyRegister(reply, 0);
+    probe.version = ReplyRegister(reply, 1);
+    return probe;
+}
+
+namespace {
+// The station list of the request into the frame; false after its message.
+bool TakeStations(CFrameState& frame, const QString& stationText)
+{
     frame.m_stations.clear();
     frame.m_stationModels.clear();
     frame.m_stationVersions.clear();
-
-    if (request.stationText.isEmpty()) {
+    if (stationText.isEmpty()) {
         ShowMessage(LoadString(IDS_STATION_EMPTY), MB_OK);
         return false;
     }
-    if (!frame.ParseStationList(frame.m_stations, request.stationText))
-        return false;
+    return frame.ParseStationList(frame.m_stations, stationText);
+}
 
+// Keeps the request's line settings and opens the port; the link object is deleted when it would
+// not open.
+bool OpenLine(CFrameState& frame, const ConnectRequest& request)
+{
     g_baudIndex = request.baudIndex;
     g_dataBitsIndex = request.dataBitsIndex;
     g_parityIndex = request.parityIndex;
@@ -73,16 +79,17 @@ bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
     g_stationText = request.stationText;
     const PortSettings line = GetPortSettings(request.baudIndex, request.dataBitsIndex, ConnectParityFromIndex(request.parityIndex), request.stopBitsIndex);
 
+    CInverterLink& link = *frame.Link();
     QString port = request.portText.trimmed();
     if (request.networkMode) {
         port = kNetworkPortText;
         if (request.moduleChosen) {
-            frame.Link()->m_deviceAddr = request.module.addr;
-            frame.Link()->GetStrMac(request.module.mac);
+            link.m_deviceAddr = request.module.addr;
+            link.GetStrMac(request.module.mac);
         } else {
             // No module of an earlier search may stand in for the one not chosen.
-            frame.Link()->m_deviceAddr = sockaddr_in{};
-            frame.Link()->GetStrMac(QString());
+            link.m_deviceAddr = sockaddr_in{};
+            link.GetStrMac(QString());
             ShowMessage(QStringLiteral("no zb07!"), MB_OK);
         }
     }
@@ -94,49 +101,57 @@ bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
         frame.DeleteLink();
         return false;
     }
+    return true;
+}
 
-    QStringList failed;
+// Probes every listed station, keeping the models and versions of those that answered and the
+// numbers of those that did not in failed; false when a link failure ended the probe.
+bool ProbeStations(CFrameState& frame, QStringList* failed)
+{
     for (const int station : frame.m_stations) {
-        unsigned value = 0;
-        if (!frame.ReadRunSource(static_cast<quint8>(station)) || !frame.ReadRegister252F(static_cast<quint8>(station), &value)) {
-            link.Close();
+        const StationProbe probe = ProbeConnectStation(frame, static_cast<quint8>(station));
+        switch (probe.outcome) {
+        case StationProbe::LinkFailed:
             return false;
-        }
-        int model = 0;
-        int version = 0;
-        if (ReadModelAndVersion(link, station, &model, &version)) {
-            frame.m_stationModels.push_back(model);
-            frame.m_stationVersions.push_back(version);
-        } else {
-            failed << QString::number(station);
+        case StationProbe::NoModel:
+            *failed << QString::number(station);
+            break;
+        case StationProbe::Answered:
+            frame.m_stationModels.push_back(probe.model);
+            frame.m_stationVersions.push_back(probe.version);
+            break;
         }
     }
     // A station text that is not empty always gives a station or a refusal, so there is a first.
     unsigned value = 0;
-    if (!frame.ReadRegister252F(static_cast<quint8>(frame.m_stations.front()), &value)) {
-        link.Close();
+    return frame.ReadRegister252F(static_cast<quint8>(frame.m_stations.front()), &value);
+}
+
+// The first answering drive's model against the open project's; false when the user would not
+// go on with another model.
+bool CheckModel(CFrameState& frame)
+{
+    if (frame.m_stationModels.empty())
+        return true;
+    const int model = frame.m_stationModels.front();
+    if (model != frame.m_projectModel
+        && ShowMessage(LoadString(IDS_MODEL_MISMATCH), MB_YESNO, MB_ICONINFORMATION) != IDYES)
         return false;
-    }
+    QString capacity;
+    frame.m_linkModelName = frame.ModelNameFromCode(model, capacity);
+    frame.SetStatusPane(3, frame.m_linkModelName);
+    frame.m_linkModel = model;
+    return true;
+}
 
-    if (!frame.m_stationModels.empty()) {
-        const int model = frame.m_stationModels.front();
-        if (model != frame.m_projectModel
-            && ShowMessage(LoadString(IDS_MODEL_MISMATCH), MB_YESNO, MB_ICONINFORMATION) != IDYES) {
-            link.Close();
-            return false;
-        }
-        QString capacity;
-        frame.m_linkModelName = frame.ModelNameFromCode(model, capacity);
-        frame.SetStatusPane(3, frame.m_linkModelName);
-        frame.m_linkModel = model;
-    }
-
+// Failed stations refuse the connection and delete the link object; else the frame goes online.
+bool RecordResult(CFrameState& frame, const ConnectRequest& request, const QStringList& failed)
+{
     if (!failed.isEmpty()) {
         ShowMessage(LoadString(IDS_STATIONS_FAILED) + failed.join(QLatin1Char(',')) + QLatin1Char('!'), MB_OK);
         frame.DeleteLink();
         return false;
     }
-
     frame.m_bConnected = true;
     frame.m_bNetworkLink = request.networkMode;
     frame.StartLinkWatchTimer(LinkWatchPeriod());
@@ -147,4 +162,18 @@ bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
     frame.SetStatusPane(2, frame.m_stationText);
     frame.SetStatusPane(4, LoadString(IDS_ONLINE));
     return true;
+}
+} // namespace
+
+bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
+{
+    CInverterLink* link = frame.MakeLink();
+    if (!TakeStations(frame, request.stationText) || !OpenLine(frame, request))
+        return false;
+    QStringList failed;
+    if (!ProbeStations(frame, &failed) || !CheckModel(frame)) {
+        link->Close();
+        return false;
+    }
+    return RecordResult(frame, request, failed);
 }

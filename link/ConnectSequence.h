@@ -40,7 +40,22 @@ struct ConnectRequest {
 // the port list (0 when it is empty or not listed).
 int PortIndexFromText(const QString& portText, int portListIndex);
 
-// Runs the sequence. True when connected: "Link successful!" shown, the link watch started, the
+// What a station answered to the probe of the connect sequence.
+struct StationProbe {
+    enum Outcome { LinkFailed, NoModel, Answered };
+    Outcome outcome = LinkFailed;
+    unsigned mark = 0;  // 0x252F
+    int model = 0;      // 13-00
+    int version = 0;    // 13-01
+};
+
+// Through the frame's open link: the run source (kept by the frame), 0x252F, then 13-00 and 13-01
+// in one delayed request. LinkFailed after the message of the run source's or 0x252F's read;
+// NoModel, with nothing shown, when the station gave no normal reply to the model read.
+StationProbe ProbeConnectStation(CFrameState& frame, quint8 station);
+
+// Runs the sequence: takes the station list, opens the line, probes each station, checks the
+// first model and records the result. True when connected: "Link successful!" shown, the link watch started, the
 // settings file written and the status panes set. Every failure has shown its message; the link
 // object is deleted when the port would not open or stations failed the model read, and only
 // closed after the other failures.

@@ -2,26 +2,19 @@
 #include "ParamPage.h"
 #include "StringIds.h"
 
-#include "InverterLink.h"
-#include "LeadingNumber.h"
-#include "LinkTexts.h"
 #include "FrameState.h"
+#include "LeadingNumber.h"
 #include "M380Doc.h"
 #include "MessageService.h"
-#include "ModbusCrc.h"
 #include "ResourceSet.h"
+#include "SingleRegisterWrite.h"
 #include "ValueForms.h"
 #include "WindowServices.h"
 
 #include <QLineEdit>
-#include <QThread>
 #include <cmath>
 
 namespace {
-constexpr quint8 kWriteSingleRegister = 0x06;
-constexpr int kBroadcastTimeoutMs = 800;
-constexpr int kBroadcastPauseMs = 100;
-
 // The low 16 bits of a value cut toward zero.
 quint16 LowBits(double value)
 {
@@ -32,11 +25,6 @@ quint16 LowBits(double value)
     if (low < 0)
         low += 65536.0;
     return quint16(low);
-}
-
-QString StationText(quint8 station)
-{
-    return LoadString(IDS_STATION_NUM).replace(QLatin1String("%d"), QString::number(station));
 }
 } // namespace
 
@@ -147,34 +135,9 @@ bool CParamPage::WriteParam(int buttonId, const QString& text, quint8 station)
         return false;
     if (!BeforeSend(r, text, station))
         return false;
-    const quint16 reg = m_rows[size_t(r)].reg;
-    const quint16 value = RegisterValue(r, text);
-    quint8 request[8] = {};
-    quint8 reply[8] = {};
-    request[0] = station;
-    request[1] = kWriteSingleRegister;
-    request[2] = quint8(reg >> 8);
-    request[3] = quint8(reg & 0xFF);
-    request[4] = quint8(value >> 8);
-    request[5] = quint8(value & 0xFF);
-    const quint16 crc = ModbusCrc16(6, request);
-    request[6] = quint8(crc & 0xFF);
-    request[7] = quint8(crc >> 8);
-    CInverterLink* link = frame->Link();
-    if (station == 0) {
-        link->Write(request, 8, nullptr, kBroadcastTimeoutMs);
-        QThread::msleep(kBroadcastPauseMs);
-        return true;
-    }
-    const ErrType result = m_rules.delayedSend ? link->SendCommandDelayed(request, 8, reply, 8)
-                                               : link->CommandSend(request, 8, reply, 8);
-    if (result == ERR_OK) {
-        if (reply[1] == kWriteSingleRegister)
-            return true;
-        ShowDriveException(reply[2], station);
-        return false;
-    }
-    if (result == ERR_CRC || result == ERR_TIMEOUT || result == ERR_COMM)
-        ShowMessage(StationText(station) + LinkResultText(result));
-    return false;
+    const RegisterReply reply = WriteSingleRegister(frame->Link(), station, m_rows[size_t(r)].reg, RegisterValue(r, text),
+                                                    m_rules.delayedSend);
+    if (!reply.Ok())
+        ShowRegisterFailure(reply, station, true);
+    return reply.Ok();
 }

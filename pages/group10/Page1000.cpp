@@ -1,18 +1,15 @@
 #include "Page1000.h"
 
-#include "FrameState.h"
-#include "InverterLink.h"
-#include "LinkTexts.h"
+#include "DriveRegisters.h"
 #include "MessageService.h"
-#include "ModbusCrc.h"
+#include "PageRegisterRead.h"
 #include "ResourceSet.h"
 #include "StringIds.h"
 
 #include "ui_Page1000.h"
 
 namespace {
-constexpr quint8 kReadHoldingRegisters = 0x03;
-constexpr quint8 kGroup = 0x0A;
+constexpr int kGroup = 10;
 constexpr int kTargetSourceRow = 0;
 constexpr int kFeedbackSourceRow = 1;
 
@@ -61,25 +58,9 @@ bool CPage1000::BeforeSend(int row, const QString& text, quint8 station)
 
 bool CPage1000::ReadParam(int index, quint8 station, QString& out)
 {
-    const CFrameState* frame = FrameState();
-    CInverterLink* link = frame ? frame->Link() : nullptr;
-    if (!link)
+    unsigned value = 0;
+    if (!ReadPageRegister(ParamRegister(kGroup, index), station, true, &value))
         return false;
-    quint8 request[8] = {station, kReadHoldingRegisters, kGroup, quint8(index), 0x00, 0x01, 0, 0};
-    const quint16 crc = ModbusCrc16(6, request);
-    request[6] = quint8(crc & 0xFF);
-    request[7] = quint8(crc >> 8);
-    quint8 reply[7] = {};
-    const ErrType result = link->SendCommandDelayed(request, 8, reply, 7);
-    if (result == ERR_OK) {
-        if (reply[1] == kReadHoldingRegisters) {
-            out = QString::asprintf("%d", reply[3] * 256 + reply[4]);
-            return true;
-        }
-        ShowDriveException(reply[2], station);
-        return false;
-    }
-    if (result == ERR_CRC || result == ERR_TIMEOUT || result == ERR_COMM)
-        ShowMessage(LinkResultText(result));
-    return false;
+    out = QString::asprintf("%d", int(value));
+    return true;
 }

@@ -1,0 +1,14 @@
+#include "RegisterReply.h"
+
+#include "LinkTexts.h"
+#include "MessageService.h"
+
+void ShowRegisterFailure(const RegisterReply& reply, quint8 station, bool stationHead)
+{
+    if (reply.result == ERR_OK && reply.exception) {
+        ShowDriveException(reply.exceptionCode, station);
+        return;
+    }
+    const QString text = LinkResultText(reply.result);
+    ShowMessage(stationHead ? StationNumText(station) + text : text, MB_OK);
+}
