@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QTimerEvent>
 
 namespace {
 constexpr quint16 kRunBit = 0x0001;
@@ -46,7 +45,7 @@ bool EntryAccepts(const QString& text, double maximum)
 } // namespace
 
 CKeyPadDlg::CKeyPadDlg(QWidget* parent)
-    : QDialog(parent)
+    : CPolledDialog(parent)
     , m_ui(std::make_unique<Ui::CKeyPadDlg>())
     , m_leftButtonDown([] { return bool(QGuiApplication::mouseButtons() & Qt::LeftButton); })
 {
@@ -116,36 +115,7 @@ void CKeyPadDlg::OnInitDialog()
     }
     m_station = FillStationList(m_ui->stationList, m_stationIndex);
     m_monitorReply.fill(0);
-    m_bInitialised = true;
-    m_bPollHalted = false;
-    m_pollTimer.start(kPollMs, this);
-}
-
-int CKeyPadDlg::exec()
-{
-    OnInitDialog();
-    return QDialog::exec();
-}
-
-void CKeyPadDlg::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == m_pollTimer.timerId())
-        OnTimer();
-    else
-        QDialog::timerEvent(event);
-}
-
-void CKeyPadDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_bInitialised && !m_bPollHalted && !m_pollTimer.isActive())
-        m_pollTimer.start(kPollMs, this);
-}
-
-void CKeyPadDlg::hideEvent(QHideEvent* event)
-{
-    m_pollTimer.stop();
-    QDialog::hideEvent(event);
+    StartPolling();
 }
 
 bool CKeyPadDlg::PollStep(const MonitorReply& reply)
@@ -153,8 +123,7 @@ bool CKeyPadDlg::PollStep(const MonitorReply& reply)
     if (reply.Ok())
         return true;
     if (reply.outcome != MonitorOutcome::Other) {
-        m_pollTimer.stop();
-        m_bPollHalted = true;
+        HaltPolling();
         ShowOutcome(reply.outcome);
     }
     return false;
@@ -272,8 +241,7 @@ void CKeyPadDlg::WriteRunBit(bool run)
     if (!read.Ok()) {
         if (IsLinkFailure(read.outcome)) {
             m_bDragging = false;
-            m_pollTimer.stop();
-            m_bPollHalted = true;
+            HaltPolling();
         }
         ShowOutcome(read.outcome);
         return;

@@ -12,7 +12,6 @@
 #include "ui_MonitorControlDlg.h"
 
 #include <QSignalBlocker>
-#include <QTimerEvent>
 
 namespace {
 constexpr quint16 kRunBit = 0x0001;
@@ -58,7 +57,7 @@ bool EntryAccepts(const QString& text, double maximum)
 } // namespace
 
 CMonitorControlDlg::CMonitorControlDlg(QWidget* parent)
-    : QDialog(parent)
+    : CPolledDialog(parent)
     , m_ui(std::make_unique<Ui::CMonitorControlDlg>())
 {
     m_ui->setupUi(this);
@@ -110,28 +109,11 @@ void CMonitorControlDlg::OnInitDialog()
         const QSignalBlocker quiet(m_ui->freqEdit);
         m_ui->freqEdit->setText(m_freqText);
     }
-    m_bInitialised = true;
-    m_bPollHalted = false;
-    m_pollTimer.start(kPollMs, this);
+    StartPolling();
 }
 
-int CMonitorControlDlg::exec()
+void CMonitorControlDlg::OnPollStopped()
 {
-    OnInitDialog();
-    return QDialog::exec();
-}
-
-void CMonitorControlDlg::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == m_pollTimer.timerId())
-        OnTimer();
-    else
-        QDialog::timerEvent(event);
-}
-
-void CMonitorControlDlg::StopPolling()
-{
-    m_pollTimer.stop();
     m_bWordKnown = false;
 }
 
@@ -141,8 +123,7 @@ void CMonitorControlDlg::OnTimer()
     if (!reply.Ok()) {
         if (reply.outcome == MonitorOutcome::Other)
             return;
-        StopPolling();
-        m_bPollHalted = true;
+        HaltPolling();
         ShowOutcome(reply.outcome);
         return;
     }
@@ -293,17 +274,4 @@ void CMonitorControlDlg::OnCancel()
 void CMonitorControlDlg::reject()
 {
     OnCancel();
-}
-
-void CMonitorControlDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_bInitialised && !m_bPollHalted && !m_pollTimer.isActive())
-        m_pollTimer.start(kPollMs, this);
-}
-
-void CMonitorControlDlg::hideEvent(QHideEvent* event)
-{
-    StopPolling();
-    QDialog::hideEvent(event);
 }
