@@ -1,8 +1,8 @@
 #include "KeyPadDlg.h"
 
-#include "AsciiDigits.h"
 #include "DisplayItems.h"
 #include "FrameState.h"
+#include "FrequencyEntryFilter.h"
 #include "FreqEdit.h"
 #include "KeypadArtwork.h"
 #include "KeypadTexts.h"
@@ -29,18 +29,6 @@ CInverterLink* Link()
 {
     const CFrameState* frame = FrameState();
     return frame ? frame->Link() : nullptr;
-}
-
-bool EntryAccepts(const QString& text, double maximum)
-{
-    if (text.isEmpty())
-        return true;
-    if (text.startsWith(QLatin1Char('.')) || text.count(QLatin1Char('.')) > 1)
-        return false;
-    for (QChar c : text)
-        if (!IsAsciiDigit(c) && c != QLatin1Char('.'))
-            return false;
-    return LeadingDouble(text) <= maximum;
 }
 } // namespace
 
@@ -299,20 +287,7 @@ void CKeyPadDlg::OnStationChange(int index)
 
 void CKeyPadDlg::OnFrequencyChange()
 {
-    const QString before = m_freqText;
-    QString text = m_ui->freqEdit->text();
-    if (!EntryAccepts(text, m_upperLimit * 0.01 + 0.001)) {
-        text = before;
-    } else {
-        const qsizetype point = text.indexOf(QLatin1Char('.'));
-        if (point >= 0 && text.size() - point - 1 > 2)
-            text.chop(1);
-    }
-    m_freqText = text;
-    if (text != m_ui->freqEdit->text()) {
-        const QSignalBlocker quiet(m_ui->freqEdit);
-        m_ui->freqEdit->setText(text);
-    }
+    FilterFrequencyEntry(m_ui->freqEdit, m_freqText, m_upperLimit * 0.01 + 0.001);
 }
 
 void CKeyPadDlg::RefreshLines()

@@ -1,7 +1,7 @@
 #include "MonitorControlDlg.h"
 
-#include "AsciiDigits.h"
 #include "FrameState.h"
+#include "FrequencyEntryFilter.h"
 #include "GraphWindowHook.h"
 #include "MessageService.h"
 #include "MonitorPlacement.h"
@@ -39,20 +39,6 @@ quint16 ChangedWord(int id, quint16 word)
     case CMonitorControlDlg::IDC_FAULT_RESET: return word | kFaultResetBit;
     default: return word;
     }
-}
-
-// The entry's filter: an empty text passes; otherwise only digits and one point, not first, and
-// a value within the entry's bound.
-bool EntryAccepts(const QString& text, double maximum)
-{
-    if (text.isEmpty())
-        return true;
-    if (text.startsWith(QLatin1Char('.')) || text.count(QLatin1Char('.')) > 1)
-        return false;
-    for (QChar c : text)
-        if (!IsAsciiDigit(c) && c != QLatin1Char('.'))
-            return false;
-    return LeadingDouble(text) <= maximum;
 }
 } // namespace
 
@@ -212,20 +198,7 @@ void CMonitorControlDlg::OnSet()
 
 void CMonitorControlDlg::OnFrequencyChange()
 {
-    const QString before = m_freqText;
-    QString text = m_ui->freqEdit->text();
-    if (!EntryAccepts(text, kEntryMaximum)) {
-        text = before;
-    } else {
-        const qsizetype point = text.indexOf(QLatin1Char('.'));
-        if (point >= 0 && text.size() - point - 1 > 2)
-            text.chop(1);
-    }
-    m_freqText = text;
-    if (text != m_ui->freqEdit->text()) {
-        const QSignalBlocker quiet(m_ui->freqEdit);
-        m_ui->freqEdit->setText(text);
-    }
+    FilterFrequencyEntry(m_ui->freqEdit, m_freqText, kEntryMaximum);
 }
 
 void CMonitorControlDlg::OnStationChange(int index)
