@@ -112,7 +112,7 @@ int CParamToolApp::ProbeStation(int station, const QString& unused)
     if (!frame.ReadRunSource(address))
         return 0;
     unsigned mark = 0;
-    if (!frame.ReadRegister252F(address, &mark))
+    if (!frame.ReadOne(OneRegister::Probe252F, address, &mark))
         return 0;
 
     quint8 request[kReadRequestLength] = {address, kFuncReadHolding, quint8(kModelAndVersion >> 8),

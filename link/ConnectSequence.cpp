@@ -98,7 +98,7 @@ bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
     QStringList failed;
     for (const int station : frame.m_stations) {
         unsigned value = 0;
-        if (!frame.ReadRunSource(static_cast<quint8>(station)) || !frame.ReadRegister252F(static_cast<quint8>(station), &value)) {
+        if (!frame.ReadRunSource(static_cast<quint8>(station)) || !frame.ReadOne(OneRegister::Probe252F, static_cast<quint8>(station), &value)) {
             link.Close();
             return false;
         }
@@ -113,7 +113,7 @@ bool RunConnectSequence(CFrameState& frame, const ConnectRequest& request)
     }
     // A station text that is not empty always gives a station or a refusal, so there is a first.
     unsigned value = 0;
-    if (!frame.ReadRegister252F(static_cast<quint8>(frame.m_stations.front()), &value)) {
+    if (!frame.ReadOne(OneRegister::Probe252F, static_cast<quint8>(frame.m_stations.front()), &value)) {
         link.Close();
         return false;
     }
