@@ -13,6 +13,15 @@
 class CInverterLink;
 class CProgressDlg;
 
+// The registers of the frame's one-register readers, each with the message of its failures.
+enum class OneRegister {
+    RunSource, Param0002, Param0003, Param0005, Param0006,  // "Communication error!"
+    SoftwareVersion, ModelCode, Probe252F,                  // the link's or the drive's text
+    Param0104, Param0105, Param0106, Param0107, Param0108, Param0109, Param0200, Param0201,  // none
+    Password,                                               // "Read parameter password error!"
+    StatusWord                                              // the link's text or "Communication error!"
+};
+
 class CFrameState {
 public:
     CFrameState();
@@ -41,22 +50,9 @@ public:
 
     // One-register readers of a station through Link() (defined with the link code): true with
     // the value stored; false with the output untouched, after the reader's message if it has one.
+    bool ReadOne(OneRegister which, quint8 station, unsigned* value);
     bool ReadRunSource(quint8 station);                        // 00-02 into m_runSource
-    bool ReadParam0002(quint8 station, unsigned* value);
-    bool ReadParam0003(quint8 station, unsigned* value);
-    bool ReadParam0005(quint8 station, unsigned* value);
-    bool ReadParam0006(quint8 station, unsigned* value);
     bool ReadSoftwareVersion(quint8 station, float* version);  // 13-01 x 0.001
-    bool ReadModelCode(quint8 station, unsigned* value);       // 13-00
-    bool ReadRegister252F(quint8 station, unsigned* value);
-    bool ReadParam0200(quint8 station, unsigned* value);       // silent
-    bool ReadParam0201(quint8 station, unsigned* value);       // silent
-    bool ReadParam0104(quint8 station, unsigned* value);       // 0104 to 0109 silent
-    bool ReadParam0105(quint8 station, unsigned* value);
-    bool ReadParam0106(quint8 station, unsigned* value);
-    bool ReadParam0107(quint8 station, unsigned* value);
-    bool ReadParam0108(quint8 station, unsigned* value);
-    bool ReadParam0109(quint8 station, unsigned* value);
     bool ReadPasswordState(quint8 station, bool* locked);      // 13-07 reads 2: locked
     bool IsDriveRunning(quint8 station, bool* running);        // bit 0 of the status word
 

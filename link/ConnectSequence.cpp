@@ -39,7 +39,7 @@ int PortIndexFromText(const QString& portText, int portListIndex)
 StationProbe ProbeConnectStation(CFrameState& frame, quint8 station)
 {
     StationProbe probe;
-    if (!frame.ReadRunSource(station) || !frame.ReadRegister252F(station, &probe.mark))
+    if (!frame.ReadRunSource(station) || !frame.ReadOne(OneRegister::Probe252F, station, &probe.mark))
         return probe;
     probe.outcome = StationProbe::NoModel;
     quint8 request[kReadRequestLength] = {};
@@ -124,7 +124,7 @@ bool ProbeStations(CFrameState& frame, QStringList* failed)
     }
     // A station text that is not empty always gives a station or a refusal, so there is a first.
     unsigned value = 0;
-    return frame.ReadRegister252F(static_cast<quint8>(frame.m_stations.front()), &value);
+    return frame.ReadOne(OneRegister::Probe252F, static_cast<quint8>(frame.m_stations.front()), &value);
 }
 
 // The first answering drive's model against the open project's; false when the user would not

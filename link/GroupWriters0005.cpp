@@ -9,7 +9,6 @@
 
 namespace {
 
-using ParamReader = bool (CFrameState::*)(quint8, unsigned*);
 
 // A failed drive read of a check leaves this text.
 QString CheckReadFailure()
@@ -35,12 +34,10 @@ constexpr ChainStep kChain[] = {
     {9, 7, -1, "when 01-07>=01-09,the parameter can be writed into inverter!"},
 };
 
-ParamReader ChainReader(int number)
+// The register of chain parameter 01-04 to 01-09.
+OneRegister ChainRegister(int number)
 {
-    static constexpr ParamReader kReaders[] = {&CFrameState::ReadParam0104, &CFrameState::ReadParam0105,
-                                                &CFrameState::ReadParam0106, &CFrameState::ReadParam0107,
-                                                &CFrameState::ReadParam0108, &CFrameState::ReadParam0109};
-    return kReaders[number - 4];
+    return OneRegister(int(OneRegister::Param0104) + number - 4);
 }
 
 // Block index of a chain parameter in the group 01 table: 01-00/01, 01-02/03, then one each.
@@ -54,8 +51,8 @@ bool CheckChainStep(CFrameState& frame, const ChainStep& step, quint16 newValue,
 {
     unsigned upper = 0;
     unsigned lower = 0;
-    if ((step.upper >= 0 && !(frame.*ChainReader(step.upper))(station, &upper))
-        || (step.lower >= 0 && !(frame.*ChainReader(step.lower))(station, &lower))) {
+    if ((step.upper >= 0 && !frame.ReadOne(ChainRegister(step.upper), station, &upper))
+        || (step.lower >= 0 && !frame.ReadOne(ChainRegister(step.lower), station, &lower))) {
         frame.m_lastError = CheckReadFailure();
         return false;
     }
@@ -117,7 +114,7 @@ bool CGroupTransfer::WriteGroup02(const GroupValues& values, int station)
     const std::vector<WriteBlockLayout>& blocks = GroupWriteBlocks(GroupWriter::G02);
 
     unsigned drive0201 = 0;
-    if (!frame.ReadParam0201(quint8(station), &drive0201)) {
+    if (!frame.ReadOne(OneRegister::Param0201, quint8(station), &drive0201)) {
         frame.m_lastError = CheckReadFailure();
         return false;
     }
@@ -129,7 +126,7 @@ bool CGroupTransfer::WriteGroup02(const GroupValues& values, int station)
         return false;
 
     unsigned drive0200 = 0;
-    if (!frame.ReadParam0200(quint8(station), &drive0200)) {
+    if (!frame.ReadOne(OneRegister::Param0200, quint8(station), &drive0200)) {
         frame.m_lastError = CheckReadFailure();
         return false;
     }

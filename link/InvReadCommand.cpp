@@ -53,7 +53,7 @@ SaveAnswer OfferSave(CFrameState& frame, CM380Doc& document)
 bool ProbeDrive(CFrameState& frame, quint8 station, unsigned* model, float* version)
 {
     unsigned probe = 0;
-    return frame.ReadRegister252F(station, &probe) && frame.ReadModelCode(station, model)
+    return frame.ReadOne(OneRegister::Probe252F, station, &probe) && frame.ReadOne(OneRegister::ModelCode, station, model)
            && frame.ReadSoftwareVersion(station, version);
 }
 

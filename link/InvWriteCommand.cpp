@@ -47,7 +47,7 @@ bool DriveAcceptsWrite(CFrameState& frame, quint8 station, bool* otherModel)
     }
     unsigned probe = 0;
     unsigned model = 0;
-    if (!frame.ReadRegister252F(station, &probe) || !frame.ReadModelCode(station, &model))
+    if (!frame.ReadOne(OneRegister::Probe252F, station, &probe) || !frame.ReadOne(OneRegister::ModelCode, station, &model))
         return false;
     *otherModel = int(model) != frame.m_projectModel;
     if (!*otherModel)

@@ -10,6 +10,8 @@
 #include "ResourceSet.h"
 #include "SingleRegisterRead.h"
 
+#include <iterator>
+
 namespace {
 enum class Report {
     Silent,           // the caller reports
@@ -19,7 +21,7 @@ enum class Report {
     PasswordError     // "Read parameter password error!" for every failure
 };
 
-bool ReadRegister(CInverterLink* link, quint8 station, quint16 reg, Report report, quint16* value, bool delayed = false)
+bool ReadRegister(CInverterLink* link, quint8 station, quint16 reg, Report report, quint16* value, bool delayed)
 {
     const SingleRegisterRead read = ReadSingleRegister(link, station, reg, delayed);
     if (read.Ok()) {
@@ -45,108 +47,68 @@ bool ReadRegister(CInverterLink* link, quint8 station, quint16 reg, Report repor
     return false;
 }
 
-bool ReadInto(CInverterLink* link, quint8 station, quint16 reg, Report report, unsigned* out)
+struct OneRegisterRead {
+    quint16 reg;
+    Report report;
+    bool delayed;  // sent after the link's pause
+};
+
+// By OneRegister.
+const OneRegisterRead kReads[] = {
+    {REG_RUN_SOURCE, Report::CommError, false},
+    {ParamRegister(0, 2), Report::CommError, false},
+    {ParamRegister(0, 3), Report::CommError, false},
+    {ParamRegister(0, 5), Report::CommError, false},
+    {ParamRegister(0, 6), Report::CommError, false},
+    {REG_SOFTWARE_VERSION, Report::LinkOrException, false},
+    {REG_MODEL_CODE, Report::LinkOrException, false},
+    {REG_252F, Report::LinkOrException, false},
+    {ParamRegister(1, 4), Report::Silent, false},
+    {ParamRegister(1, 5), Report::Silent, false},
+    {ParamRegister(1, 6), Report::Silent, false},
+    {ParamRegister(1, 7), Report::Silent, false},
+    {ParamRegister(1, 8), Report::Silent, false},
+    {ParamRegister(1, 9), Report::Silent, false},
+    {ParamRegister(2, 0), Report::Silent, false},
+    {ParamRegister(2, 1), Report::Silent, false},
+    {REG_PASSWORD, Report::PasswordError, true},
+    {REG_STATUS_WORD, Report::LinkOrCommError, false},
+};
+static_assert(std::size(kReads) == size_t(OneRegister::StatusWord) + 1, "one read for every register");
+} // namespace
+
+bool CFrameState::ReadOne(OneRegister which, quint8 station, unsigned* value)
 {
-    quint16 value = 0;
-    if (!ReadRegister(link, station, reg, report, &value))
+    const OneRegisterRead& read = kReads[size_t(which)];
+    quint16 word = 0;
+    if (!ReadRegister(Link(), station, read.reg, read.report, &word, read.delayed))
         return false;
-    *out = value;
+    *value = word;
     return true;
 }
-} // namespace
 
 bool CFrameState::ReadRunSource(quint8 station)
 {
-    quint16 value = 0;
-    if (!ReadRegister(Link(), station, REG_RUN_SOURCE, Report::CommError, &value))
+    unsigned value = 0;
+    if (!ReadOne(OneRegister::RunSource, station, &value))
         return false;
     m_runSource = value;
     return true;
 }
 
-bool CFrameState::ReadParam0002(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(0, 2), Report::CommError, value);
-}
-
-bool CFrameState::ReadParam0003(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(0, 3), Report::CommError, value);
-}
-
-bool CFrameState::ReadParam0005(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(0, 5), Report::CommError, value);
-}
-
-bool CFrameState::ReadParam0006(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(0, 6), Report::CommError, value);
-}
-
 bool CFrameState::ReadSoftwareVersion(quint8 station, float* version)
 {
-    quint16 value = 0;
-    if (!ReadRegister(Link(), station, REG_SOFTWARE_VERSION, Report::LinkOrException, &value))
+    unsigned value = 0;
+    if (!ReadOne(OneRegister::SoftwareVersion, station, &value))
         return false;
     *version = float(value * 0.001);
     return true;
 }
 
-bool CFrameState::ReadModelCode(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, REG_MODEL_CODE, Report::LinkOrException, value);
-}
-
-bool CFrameState::ReadRegister252F(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, REG_252F, Report::LinkOrException, value);
-}
-
-bool CFrameState::ReadParam0200(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(2, 0), Report::Silent, value);
-}
-
-bool CFrameState::ReadParam0201(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(2, 1), Report::Silent, value);
-}
-
-bool CFrameState::ReadParam0104(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(1, 4), Report::Silent, value);
-}
-
-bool CFrameState::ReadParam0105(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(1, 5), Report::Silent, value);
-}
-
-bool CFrameState::ReadParam0106(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(1, 6), Report::Silent, value);
-}
-
-bool CFrameState::ReadParam0107(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(1, 7), Report::Silent, value);
-}
-
-bool CFrameState::ReadParam0108(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(1, 8), Report::Silent, value);
-}
-
-bool CFrameState::ReadParam0109(quint8 station, unsigned* value)
-{
-    return ReadInto(Link(), station, ParamRegister(1, 9), Report::Silent, value);
-}
-
 bool CFrameState::ReadPasswordState(quint8 station, bool* locked)
 {
-    quint16 value = 0;
-    if (!ReadRegister(Link(), station, REG_PASSWORD, Report::PasswordError, &value, true))
+    unsigned value = 0;
+    if (!ReadOne(OneRegister::Password, station, &value))
         return false;
     *locked = value == kPasswordLocked;
     return true;
@@ -154,8 +116,8 @@ bool CFrameState::ReadPasswordState(quint8 station, bool* locked)
 
 bool CFrameState::IsDriveRunning(quint8 station, bool* running)
 {
-    quint16 value = 0;
-    if (!ReadRegister(Link(), station, REG_STATUS_WORD, Report::LinkOrCommError, &value))
+    unsigned value = 0;
+    if (!ReadOne(OneRegister::StatusWord, station, &value))
         return false;
     *running = (value & 0x0001) != 0;
     return true;

@@ -1,8 +1,8 @@
 #include "KeyPadDlg.h"
 
-#include "AsciiDigits.h"
 #include "DisplayItems.h"
 #include "FrameState.h"
+#include "FrequencyEntryFilter.h"
 #include "FreqEdit.h"
 #include "KeypadArtwork.h"
 #include "KeypadTexts.h"
@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QTimerEvent>
 
 namespace {
 constexpr quint16 kRunBit = 0x0001;
@@ -31,22 +30,10 @@ CInverterLink* Link()
     const CFrameState* frame = FrameState();
     return frame ? frame->Link() : nullptr;
 }
-
-bool EntryAccepts(const QString& text, double maximum)
-{
-    if (text.isEmpty())
-        return true;
-    if (text.startsWith(QLatin1Char('.')) || text.count(QLatin1Char('.')) > 1)
-        return false;
-    for (QChar c : text)
-        if (!IsAsciiDigit(c) && c != QLatin1Char('.'))
-            return false;
-    return LeadingDouble(text) <= maximum;
-}
 } // namespace
 
 CKeyPadDlg::CKeyPadDlg(QWidget* parent)
-    : QDialog(parent)
+    : CPolledDialog(parent)
     , m_ui(std::make_unique<Ui::CKeyPadDlg>())
     , m_leftButtonDown([] { return bool(QGuiApplication::mouseButtons() & Qt::LeftButton); })
 {
@@ -116,36 +103,7 @@ void CKeyPadDlg::OnInitDialog()
     }
     m_station = FillStationList(m_ui->stationList, m_stationIndex);
     m_monitorReply.fill(0);
-    m_bInitialised = true;
-    m_bPollHalted = false;
-    m_pollTimer.start(kPollMs, this);
-}
-
-int CKeyPadDlg::exec()
-{
-    OnInitDialog();
-    return QDialog::exec();
-}
-
-void CKeyPadDlg::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == m_pollTimer.timerId())
-        OnTimer();
-    else
-        QDialog::timerEvent(event);
-}
-
-void CKeyPadDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_bInitialised && !m_bPollHalted && !m_pollTimer.isActive())
-        m_pollTimer.start(kPollMs, this);
-}
-
-void CKeyPadDlg::hideEvent(QHideEvent* event)
-{
-    m_pollTimer.stop();
-    QDialog::hideEvent(event);
+    StartPolling();
 }
 
 bool CKeyPadDlg::PollStep(const MonitorReply& reply)
@@ -153,8 +111,7 @@ bool CKeyPadDlg::PollStep(const MonitorReply& reply)
     if (reply.Ok())
         return true;
     if (reply.outcome != MonitorOutcome::Other) {
-        m_pollTimer.stop();
-        m_bPollHalted = true;
+        HaltPolling();
         ShowOutcome(reply.outcome);
     }
     return false;
@@ -272,8 +229,7 @@ void CKeyPadDlg::WriteRunBit(bool run)
     if (!read.Ok()) {
         if (IsLinkFailure(read.outcome)) {
             m_bDragging = false;
-            m_pollTimer.stop();
-            m_bPollHalted = true;
+            HaltPolling();
         }
         ShowOutcome(read.outcome);
         return;
@@ -331,20 +287,7 @@ void CKeyPadDlg::OnStationChange(int index)
 
 void CKeyPadDlg::OnFrequencyChange()
 {
-    const QString before = m_freqText;
-    QString text = m_ui->freqEdit->text();
-    if (!EntryAccepts(text, m_upperLimit * 0.01 + 0.001)) {
-        text = before;
-    } else {
-        const qsizetype point = text.indexOf(QLatin1Char('.'));
-        if (point >= 0 && text.size() - point - 1 > 2)
-            text.chop(1);
-    }
-    m_freqText = text;
-    if (text != m_ui->freqEdit->text()) {
-        const QSignalBlocker quiet(m_ui->freqEdit);
-        m_ui->freqEdit->setText(text);
-    }
+    FilterFrequencyEntry(m_ui->freqEdit, m_freqText, m_upperLimit * 0.01 + 0.001);
 }
 
 void CKeyPadDlg::RefreshLines()

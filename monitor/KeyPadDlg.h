@@ -7,9 +7,8 @@
 // sends its frequency when the button is let go.
 #include "KeypadGeometry.h"
 #include "MonitorRequests.h"
+#include "PolledDialog.h"
 
-#include <QBasicTimer>
-#include <QDialog>
 #include <functional>
 #include <memory>
 
@@ -20,7 +19,7 @@ class CFreqEdit;
 class QComboBox;
 class QLabel;
 
-class CKeyPadDlg : public QDialog {
+class CKeyPadDlg : public CPolledDialog {
     Q_OBJECT
 public:
     enum ControlId {
@@ -34,16 +33,13 @@ public:
         IDC_FREQUENCY = 1084,
         IDC_LINE_TEXT_1 = 1085,  // to 1088
     };
-    static constexpr int kPollMs = 100;
     static constexpr int kLineCount = 4;
 
     explicit CKeyPadDlg(QWidget* parent = nullptr);
     ~CKeyPadDlg() override;
 
-    void OnInitDialog();
-    int exec() override;
-
-    void OnTimer();
+    void OnInitDialog() override;
+    void OnTimer() override;
     // A left click or double click on the face.
     void OnLButtonDown(QPoint point);
     // A mouse move with the buttons and keys held.
@@ -60,7 +56,6 @@ public:
     // Tests stand in for the state of the left mouse button.
     void SetLeftButtonProbe(std::function<bool()> probe) { m_leftButtonDown = std::move(probe); }
 
-    bool IsPolling() const { return m_pollTimer.isActive(); }
     QWidget* Control(int id) const;
     CFreqEdit* FrequencyEntry() const;
     // The LED display's text of the displayed item, empty before the first monitor read.
@@ -91,9 +86,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     // A read or write of the poll: false after its failure's effect (a link failure or a wrong
@@ -110,8 +102,5 @@ private:
     QLabel* LineText(int line) const;
 
     std::unique_ptr<Ui::CKeyPadDlg> m_ui;
-    QBasicTimer m_pollTimer;
-    bool m_bPollHalted = false;
-    bool m_bInitialised = false;
     std::function<bool()> m_leftButtonDown;
 };

@@ -1,8 +1,8 @@
 #include "KeypadArtwork.h"
 
 #include "KeypadGeometry.h"
+#include "PictureCache.h"
 
-#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -189,12 +189,6 @@ int DigitPicture(QChar digit)
 
 QPixmap KeypadPicture(int id)
 {
-    static QHash<int, QPixmap> pictures;
-    const auto found = pictures.constFind(id);
-    if (found != pictures.constEnd())
-        return *found;
-    const QPixmap picture = Paint(id);
-    if (!picture.isNull())
-        pictures.insert(id, picture);
-    return picture;
+    static PictureCache pictures(Paint);
+    return pictures.Picture(id);
 }

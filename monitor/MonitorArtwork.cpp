@@ -1,9 +1,9 @@
 #include "MonitorArtwork.h"
 
+#include "PictureCache.h"
 #include "ResourceSet.h"
 #include "StringIds.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -159,12 +159,6 @@ QPixmap Paint(int id)
 
 QPixmap MonitorPicture(int id)
 {
-    static QHash<int, QPixmap> pictures;
-    const auto found = pictures.constFind(id);
-    if (found != pictures.constEnd())
-        return *found;
-    const QPixmap picture = Paint(id);
-    if (!picture.isNull())
-        pictures.insert(id, picture);
-    return picture;
+    static PictureCache pictures(Paint);
+    return pictures.Picture(id);
 }

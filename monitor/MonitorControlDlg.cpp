@@ -1,7 +1,7 @@
 #include "MonitorControlDlg.h"
 
-#include "AsciiDigits.h"
 #include "FrameState.h"
+#include "FrequencyEntryFilter.h"
 #include "GraphWindowHook.h"
 #include "MessageService.h"
 #include "MonitorPlacement.h"
@@ -12,7 +12,6 @@
 #include "ui_MonitorControlDlg.h"
 
 #include <QSignalBlocker>
-#include <QTimerEvent>
 
 namespace {
 constexpr quint16 kRunBit = 0x0001;
@@ -41,24 +40,10 @@ quint16 ChangedWord(int id, quint16 word)
     default: return word;
     }
 }
-
-// The entry's filter: an empty text passes; otherwise only digits and one point, not first, and
-// a value within the entry's bound.
-bool EntryAccepts(const QString& text, double maximum)
-{
-    if (text.isEmpty())
-        return true;
-    if (text.startsWith(QLatin1Char('.')) || text.count(QLatin1Char('.')) > 1)
-        return false;
-    for (QChar c : text)
-        if (!IsAsciiDigit(c) && c != QLatin1Char('.'))
-            return false;
-    return LeadingDouble(text) <= maximum;
-}
 } // namespace
 
 CMonitorControlDlg::CMonitorControlDlg(QWidget* parent)
-    : QDialog(parent)
+    : CPolledDialog(parent)
     , m_ui(std::make_unique<Ui::CMonitorControlDlg>())
 {
     m_ui->setupUi(this);
@@ -110,28 +95,11 @@ void CMonitorControlDlg::OnInitDialog()
         const QSignalBlocker quiet(m_ui->freqEdit);
         m_ui->freqEdit->setText(m_freqText);
     }
-    m_bInitialised = true;
-    m_bPollHalted = false;
-    m_pollTimer.start(kPollMs, this);
+    StartPolling();
 }
 
-int CMonitorControlDlg::exec()
+void CMonitorControlDlg::OnPollStopped()
 {
-    OnInitDialog();
-    return QDialog::exec();
-}
-
-void CMonitorControlDlg::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == m_pollTimer.timerId())
-        OnTimer();
-    else
-        QDialog::timerEvent(event);
-}
-
-void CMonitorControlDlg::StopPolling()
-{
-    m_pollTimer.stop();
     m_bWordKnown = false;
 }
 
@@ -141,8 +109,7 @@ void CMonitorControlDlg::OnTimer()
     if (!reply.Ok()) {
         if (reply.outcome == MonitorOutcome::Other)
             return;
-        StopPolling();
-        m_bPollHalted = true;
+        HaltPolling();
         ShowOutcome(reply.outcome);
         return;
     }
@@ -231,20 +198,7 @@ void CMonitorControlDlg::OnSet()
 
 void CMonitorControlDlg::OnFrequencyChange()
 {
-    const QString before = m_freqText;
-    QString text = m_ui->freqEdit->text();
-    if (!EntryAccepts(text, kEntryMaximum)) {
-        text = before;
-    } else {
-        const qsizetype point = text.indexOf(QLatin1Char('.'));
-        if (point >= 0 && text.size() - point - 1 > 2)
-            text.chop(1);
-    }
-    m_freqText = text;
-    if (text != m_ui->freqEdit->text()) {
-        const QSignalBlocker quiet(m_ui->freqEdit);
-        m_ui->freqEdit->setText(text);
-    }
+    FilterFrequencyEntry(m_ui->freqEdit, m_freqText, kEntryMaximum);
 }
 
 void CMonitorControlDlg::OnStationChange(int index)
@@ -293,17 +247,4 @@ void CMonitorControlDlg::OnCancel()
 void CMonitorControlDlg::reject()
 {
     OnCancel();
-}
-
-void CMonitorControlDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_bInitialised && !m_bPollHalted && !m_pollTimer.isActive())
-        m_pollTimer.start(kPollMs, this);
-}
-
-void CMonitorControlDlg::hideEvent(QHideEvent* event)
-{
-    StopPolling();
-    QDialog::hideEvent(event);
 }

@@ -7,9 +7,8 @@
 // bit in the word of the last successful poll (or of the panel's last write, which the drive
 // echoed). Before the first successful poll, and after a failed one, a jog sends nothing.
 #include "MonitorRequests.h"
+#include "PolledDialog.h"
 
-#include <QBasicTimer>
-#include <QDialog>
 #include <QString>
 #include <memory>
 
@@ -18,7 +17,7 @@ class CMonitorControlDlg;
 }
 class CMonitorStatusDlg;
 
-class CMonitorControlDlg : public QDialog {
+class CMonitorControlDlg : public CPolledDialog {
     Q_OBJECT
 public:
     enum ControlId {
@@ -36,7 +35,6 @@ public:
         IDC_SHOW_STATUS = 1474,
         IDC_STATION = 1477,
     };
-    static constexpr int kPollMs = 100;
     static constexpr quint16 kNotPolled = 0xFFFF;
     // The entry refuses values above this; the drive's limits are checked by Set.
     static constexpr double kEntryMaximum = 1200.0;
@@ -45,10 +43,8 @@ public:
     ~CMonitorControlDlg() override;
 
     // Fills the station list, shows the frequency text and starts the poll.
-    void OnInitDialog();
-    int exec() override;
-
-    void OnTimer();
+    void OnInitDialog() override;
+    void OnTimer() override;
     void OnCommandButton(int id);   // RUN to Fault Reset
     void OnJogForward();
     void OnJogReverse();
@@ -65,7 +61,6 @@ public:
     // 00-12 and 00-13 of the station; false after the outcome's message.
     bool ReadFrequencyLimits(quint16& upper, quint16& lower);
 
-    bool IsPolling() const { return m_pollTimer.isActive(); }
     QWidget* Control(int id) const;
     CMonitorStatusDlg* StatusWindow() const { return m_pStatusDlg; }
 
@@ -79,20 +74,15 @@ public:
     QString m_freqText = QStringLiteral("50.00");
 
 protected:
-    void timerEvent(QTimerEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void reject() override;
+    // The word of a stopped poll is not known any more.
+    void OnPollStopped() override;
 
 private:
     // Writes the word to the command word; on success it is the word the drive now holds.
     void WriteControlWord(quint16 word);
     void JogToggle(quint16 state, quint16 bit);
-    void StopPolling();
 
     std::unique_ptr<Ui::CMonitorControlDlg> m_ui;
-    QBasicTimer m_pollTimer;
     bool m_bWordKnown = false;   // m_lastControlWord holds what the drive reported
-    bool m_bPollHalted = false;  // a failed poll stopped the timer; only a new panel polls again
-    bool m_bInitialised = false;
 };

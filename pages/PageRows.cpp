@@ -1,5 +1,7 @@
 #include "PageRows.h"
 
+#include "ResetCodes.h"
+
 #include <utility>
 
 std::vector<unsigned> Items(unsigned first, int count)
@@ -66,5 +68,12 @@ PageRow TextRow(int param, quint16 reg, int edit)
     row.reg = reg;
     row.controls = {edit};
     row.kind = RowKind::Text;
+    return row;
+}
+
+PageRow ResetCodeRow(int param, quint16 reg, int combo, unsigned first)
+{
+    PageRow row = ListRow(param, reg, combo, Items(first, kResetCodeCount));
+    row.kind = RowKind::ResetCode;
     return row;
 }

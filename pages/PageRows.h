@@ -11,7 +11,9 @@ enum class RowKind {
     Integer,   // edit with an int member; commit "%d"; register atoi
     Decimal,   // edit with a text member; commit "%.1f" / "%.2f"; register (v + 0.001) x 10^places
     Digits,    // one combo per character (bits or octal digits), joined; register in that base
-    Text       // disabled edit, the set value as stored; commit the member text; register atoi
+    Text,      // disabled edit, the set value as stored; commit the member text; register atoi
+    ResetCode  // combo of the reset codes, value = the code text; register atoi; the group
+               // transmit sends "0000" unless the user chose a code in this opening
 };
 
 struct PageRow {
@@ -77,3 +79,5 @@ PageRow IntegerRow(int param, quint16 reg, int edit, long long lo, long long hi)
 PageRow DecimalRow(int param, quint16 reg, int edit, int places, double filterMax, double checkMin, double checkMax);
 PageRow DigitsRow(int param, quint16 reg, std::vector<int> combos, int base);
 PageRow TextRow(int param, quint16 reg, int edit);
+// The reset codes, their item texts from string id first on.
+PageRow ResetCodeRow(int param, quint16 reg, int combo, unsigned first);

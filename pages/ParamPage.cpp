@@ -4,6 +4,7 @@
 #include "LabelColumn.h"
 #include "LeadingNumber.h"
 #include "M380Doc.h"
+#include "ResetCodes.h"
 #include "ResourceSet.h"
 #include "RowLabel.h"
 #include "ValueForms.h"
@@ -53,6 +54,7 @@ void CParamPage::OnInitDialog()
     // pixmaps into the pixmap cache again under keys of their own, and the cache keeps them.
     static const QIcon codeFace(ResourceSet::BitmapPath(kCodeBitmap));
     std::vector<CRowLabel*> labels;
+    m_resetChosen.fill(false);
     for (int r = 0; r < int(m_rows.size()); ++r) {
         if (QPushButton* button = CodeButton(r)) {
             button->setIcon(codeFace);
@@ -81,6 +83,10 @@ void CParamPage::OnInitDialog()
         if (row.kind == RowKind::Text) {
             if (QLineEdit* edit = Edit(row.Control()))
                 edit->setEnabled(false);
+        }
+        if (row.kind == RowKind::ResetCode) {
+            if (QComboBox* combo = Combo(row.Control()))
+                connect(combo, &QComboBox::activated, this, [this, r] { m_resetChosen[size_t(r)] = true; });
         }
     }
     FitLabelColumn(*this, labels);
@@ -134,6 +140,10 @@ void CParamPage::LoadRow(int row, const QString& setValue)
     case RowKind::Text:
         m_textValue[size_t(row)] = setValue;
         break;
+    case RowKind::ResetCode:
+        if (QComboBox* combo = Combo(r.Control()))
+            combo->setCurrentIndex(ResetCodePosition(setValue));
+        break;
     }
     m_loadedText[size_t(row)] = setValue;
 }
@@ -165,12 +175,18 @@ QString CParamPage::RowText(int row) const
         return DecimalText(row, LeadingDecimal(m_textValue[size_t(row)].toLatin1()));
     case RowKind::Text:
         return m_textValue[size_t(row)];
+    case RowKind::ResetCode: {
+        const QComboBox* combo = Combo(r.Control());
+        return ResetCodeText(combo ? combo->currentIndex() : 0);
+    }
     }
     return QString();
 }
 
 QString CParamPage::TransmitText(int row) const
 {
+    if (m_rows[size_t(row)].kind == RowKind::ResetCode && !m_resetChosen[size_t(row)])
+        return ResetCodeText(0);
     return RowText(row);
 }
 

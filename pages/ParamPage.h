@@ -18,6 +18,7 @@
 //        DecimalRow(param, register, edit, places, maximum, checkMin, checkMax)
 //        DigitsRow(param, register, {combos}, base)          bit rows (base 2), octal digits
 //        TextRow(param, register, edit)                      disabled edit, text as stored
+//        ResetCodeRow(param, register, combo, firstStringId)  the parameter reset codes
 //     refined with .NoRun() (refused while the drive runs), .ReadOnly(), .RangeText(static, text),
 //     .Exchange(lo, hi) (bounds of the data exchange), .Unsigned(), .WriteCheck(min, max),
 //     .TypingPlaces(n) (decimals the typing filter keeps, when they differ from the display).
@@ -176,4 +177,6 @@ private:
     bool m_exchanging = false;
     // The set value each row was loaded from: a list row whose value names no item keeps it.
     std::array<QString, kMaxRows> m_loadedText;
+    // The reset-code rows whose code the user chose in this opening.
+    std::array<bool, kMaxRows> m_resetChosen{};
 };

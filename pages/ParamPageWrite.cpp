@@ -122,6 +122,7 @@ quint16 CParamPage::RegisterValue(int row, const QString& text) const
     case RowKind::List:
     case RowKind::Integer:
     case RowKind::Text:
+    case RowKind::ResetCode:
         break;
     }
     return quint16(LeadingInt(text));

@@ -49,14 +49,14 @@ struct PairRule {
     int row;
     const char* own;
     const char* partner;
-    bool (CFrameState::*read)(quint8, unsigned*);
+    OneRegister read;
 };
 
 const PairRule kPairs[] = {
-    {RunSource, "00-02", "00-03", &CFrameState::ReadParam0003},
-    {RunSource2, "00-03", "00-02", &CFrameState::ReadParam0002},
-    {FreqSource, "00-05", "00-06", &CFrameState::ReadParam0006},
-    {FreqSource2, "00-06", "00-05", &CFrameState::ReadParam0005},
+    {RunSource, "00-02", "00-03", OneRegister::Param0003},
+    {RunSource2, "00-03", "00-02", OneRegister::Param0002},
+    {FreqSource, "00-05", "00-06", OneRegister::Param0006},
+    {FreqSource2, "00-06", "00-05", OneRegister::Param0005},
 };
 } // namespace
 
@@ -90,7 +90,7 @@ bool CPage0000::CheckWrite(int row, quint8 station)
             continue;
         const int chosen = Combo(m_rows[size_t(row)].Control())->currentIndex();
         unsigned partner = 0;
-        if (!(frame->*pair.read)(station, &partner))
+        if (!frame->ReadOne(pair.read, station, &partner))
             return false;
         if (chosen == int(partner)) {
             ShowMessage(QStringLiteral("The value of parameter %1 and %2 can't be the same!")

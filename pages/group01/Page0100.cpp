@@ -9,6 +9,7 @@
 #include "ui_Page0100.h"
 
 #include <QLineEdit>
+#include <optional>
 
 namespace {
 constexpr unsigned kCustomCurve = 7;
@@ -45,10 +46,10 @@ bool FourHundredVoltRange()
     return frame && IsFourHundredVoltModel(frame->m_projectModel);
 }
 
-using Reader = bool (CFrameState::*)(quint8, unsigned*);
+using Reader = std::optional<OneRegister>;
 
 // A point that must stay in order with its neighbours on the drive: the value p it sends must be
-// at least the lower neighbour and at most the upper one (none where a reader is null).
+// at least the lower neighbour and at most the upper one (none where a reader is empty).
 struct OrderRule {
     Reader upper;
     Reader lower;
@@ -57,14 +58,14 @@ struct OrderRule {
 
 // By row, from 01-04.
 const OrderRule kOrder[] = {
-    {nullptr, &CFrameState::ReadParam0106, "when 01-04>=01-06,the parameter can be writed into inverter!"},
-    {nullptr, &CFrameState::ReadParam0107, "when 01-05>=01-07,the parameter can be writed into inverter!"},
-    {&CFrameState::ReadParam0104, &CFrameState::ReadParam0108,
+    {std::nullopt, OneRegister::Param0106, "when 01-04>=01-06,the parameter can be writed into inverter!"},
+    {std::nullopt, OneRegister::Param0107, "when 01-05>=01-07,the parameter can be writed into inverter!"},
+    {OneRegister::Param0104, OneRegister::Param0108,
      "when 01-04>=01-06>=01-08,the parameter can be writed into inverter!"},
-    {&CFrameState::ReadParam0105, &CFrameState::ReadParam0109,
+    {OneRegister::Param0105, OneRegister::Param0109,
      "when 01-05>=01-07>=01-09,the parameter can be writed into inverter!"},
-    {&CFrameState::ReadParam0106, nullptr, "when 01-06>=01-08,the parameter can be writed into inverter!"},
-    {&CFrameState::ReadParam0107, nullptr, "when 01-07>=01-09,the parameter can be writed into inverter!"},
+    {OneRegister::Param0106, std::nullopt, "when 01-06>=01-08,the parameter can be writed into inverter!"},
+    {OneRegister::Param0107, std::nullopt, "when 01-07>=01-09,the parameter can be writed into inverter!"},
 };
 } // namespace
 
@@ -136,7 +137,7 @@ bool CPage0100::CheckWrite(int row, quint8 station)
         if (!read)
             continue;
         unsigned neighbour = 0;
-        if (!(frame->*read)(station, &neighbour)) {
+        if (!frame->ReadOne(*read, station, &neighbour)) {
             ShowMessage(LinkResultText(ERR_COMM));
             return false;
         }

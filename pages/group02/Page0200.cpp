@@ -105,8 +105,8 @@ bool CPage0200::CheckWrite(int row, quint8 station)
     CFrameState* frame = FrameState();
     const int tenths = int(RegisterValue(row, RowText(row)));
     unsigned partner = 0;
-    const bool read = row == NoLoadCurrent ? frame->ReadParam0201(station, &partner)
-                                           : frame->ReadParam0200(station, &partner);
+    const bool read = row == NoLoadCurrent ? frame->ReadOne(OneRegister::Param0201, station, &partner)
+                                           : frame->ReadOne(OneRegister::Param0200, station, &partner);
     if (!read) {
         ShowMessage(LinkResultText(ERR_COMM));
         return false;

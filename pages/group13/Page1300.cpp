@@ -2,7 +2,6 @@
 
 #include "DriveTables.h"
 #include "LeadingNumber.h"
-#include "ResetCodes.h"
 #include "ResourceSet.h"
 #include "StringIds.h"
 
@@ -13,9 +12,7 @@
 
 namespace {
 constexpr int kFaultRow = 2;
-constexpr int kResetRow = 8;
 constexpr int kFaultList = 1028;
-constexpr int kResetList = 1027;
 constexpr int kPasswordEdit = 1039;
 
 std::vector<PageRow> RowTable()
@@ -29,7 +26,7 @@ std::vector<PageRow> RowTable()
         ListRow(5, 0x0D05, 1025, Items(IDS_TIME_COUNTS, 2)).NoRun(),
         ListRow(6, 0x0D06, 1026, Items(IDS_LOCKS, 4)).NoRun(),
         TextRow(7, 0x0D07, kPasswordEdit).ReadOnly(),
-        ListRow(8, 0x0D08, kResetList, Items(IDS_RESET_CODES_13, kResetCodeCount)).NoRun(),
+        ResetCodeRow(8, 0x0D08, 1027, IDS_RESET_CODES_13).NoRun(),
     };
 }
 } // namespace
@@ -47,13 +44,11 @@ void CPage1300::SetupTemplate()
 
 void CPage1300::OnInitPage()
 {
-    m_resetChosen = false;
     Edit(kPasswordEdit)->setEchoMode(QLineEdit::Password);
     // Each item carries its fault code, so that a stored code finds its own text.
     QComboBox* faults = Combo(kFaultList);
     for (int i = 0; i < kFaultCount; ++i)
         faults->addItem(LoadString(IDS_FAULTS + unsigned(i)), g_faultTable[i].code);
-    connect(Combo(kResetList), &QComboBox::activated, this, [this] { m_resetChosen = true; });
 }
 
 void CPage1300::LoadRow(int row, const QString& setValue)
@@ -69,8 +64,6 @@ void CPage1300::LoadRow(int row, const QString& setValue)
             index = faults->count() - 1;
         }
         faults->setCurrentIndex(index);
-    } else if (row == kResetRow) {
-        Combo(kResetList)->setCurrentIndex(ResetCodePosition(setValue));
     }
 }
 
@@ -78,14 +71,5 @@ QString CPage1300::RowText(int row) const
 {
     if (row == kFaultRow)
         return QString::asprintf("%d", Combo(kFaultList)->currentData().toInt());
-    if (row == kResetRow)
-        return ResetCodeText(Combo(kResetList)->currentIndex());
     return CParamPage::RowText(row);
-}
-
-QString CPage1300::TransmitText(int row) const
-{
-    if (row == kResetRow && !m_resetChosen)
-        return ResetCodeText(0);
-    return RowText(row);
 }

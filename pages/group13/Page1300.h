@@ -11,15 +11,9 @@ public:
     CPage1300();
 
     QString RowText(int row) const override;
-    // The group transmit sends a reset code only when the user chose it in this opening;
-    // otherwise "0000", so that a code kept in the project never resets a drive unasked.
-    QString TransmitText(int row) const override;
 
 protected:
     void SetupTemplate() override;
     void OnInitPage() override;
     void LoadRow(int row, const QString& setValue) override;
-
-private:
-    bool m_resetChosen = false;
 };

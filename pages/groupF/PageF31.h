@@ -8,16 +8,7 @@ class CPageF31 : public CParamPage {
 public:
     CPageF31();
 
-    QString RowText(int row) const override;
-    // The group transmit sends the reset code only when the user chose it in this opening;
-    // otherwise "0000", so that a code kept in the project never resets a drive unasked.
-    QString TransmitText(int row) const override;
-
 protected:
     void SetupTemplate() override;
     void OnInitPage() override;
-    void LoadRow(int row, const QString& setValue) override;
-
-private:
-    bool m_resetChosen = false;
 };

@@ -65,7 +65,8 @@ inline std::vector<quint8> Bytes(std::initializer_list<int> bytes)
     return out;
 }
 
-// The application with a new project of a model and one simulated drive on station 1.
+// The application with a new project of a model and simulated drives (station 1 by default),
+// the frame connected to station 1.
 class PagesEnv {
 public:
     void InitCase()
@@ -76,9 +77,9 @@ public:
         QVERIFY(LoadTestResources());
     }
 
-    void Start(int model = 1205)
+    void Start(int model = 1205, std::vector<int> stations = {1})
     {
-        m_sim = std::make_unique<DriveSimulator>(std::vector<int>{1}, model, 1234);
+        m_sim = std::make_unique<DriveSimulator>(std::move(stations), model, 1234);
         m_pty = std::make_unique<SimPtyServer>(*m_sim);
         QVERIFY(m_pty->Open());
         QVERIFY(m_pty->Start());
@@ -115,6 +116,7 @@ public:
         g_commPortPath.clear();
     }
 
+    CParamToolApp& App() const { return *m_app; }
     CMainFrame* Frame() const { return m_app->Frame(); }
     CM380Doc* Doc() const { return Frame()->GetActiveDocument(); }
     DriveSimulator& Sim() const { return *m_sim; }

@@ -193,7 +193,7 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             m_sim->SetRegister(2, ParamRegister(0, 2), quint16(i));
             unsigned value = 99;
-            QVERIFY(frame->ReadParam0002(2, &value));
+            QVERIFY(frame->ReadOne(OneRegister::Param0002, 2, &value));
             QCOMPARE(value, unsigned(i));
             QTest::qWait(15);
         }

@@ -3,6 +3,7 @@
 // numbers (label, mark, register), the running and read-only refusals row by row, the range
 // rules, the own Enter of the 07-10 page, a stored 09-10 outside its range, and an unchanged
 // commit for every model.
+#include "PagesTestEnv.h"
 #include "UnchangedCommitCheck.h"
 #include "DocumentTemplate.h"
 #include "DriveRegisters.h"
@@ -31,29 +32,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace pagestest;
+
 namespace {
 const QString kRunning = QStringLiteral("INV is running,please stop it first.");
 const QString kWritten = QStringLiteral("Write successful!");
 const QString kReadOnly = QStringLiteral("The parameter read only!");
 const QString kBeyond = QStringLiteral("Beyond the range!");
 
-// Answers the station choice with the first listed station.
-class ScriptedStations {
-public:
-    ScriptedStations()
-    {
-        SetModalHandler([](QDialog& dialog) {
-            if (auto* stations = dynamic_cast<CStationChoiceDlg*>(&dialog)) {
-                stations->OnInitDialog();
-                stations->OnOK();
-            }
-            return dialog.result();
-        });
-    }
-    ~ScriptedStations() { SetModalHandler(nullptr); }
-    ScriptedStations(const ScriptedStations&) = delete;
-    ScriptedStations& operator=(const ScriptedStations&) = delete;
-};
 
 struct RowPlace {
     CParamPage* page = nullptr;
@@ -97,42 +83,9 @@ void SetRowValue(CParamPage& page, int row, const QString& value)
 class TestPages0509 : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_profileDir.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_profileDir.path());
-        qputenv("XDG_CONFIG_HOME", (m_profileDir.path() + QStringLiteral("/config")).toLocal8Bit());
-        QVERIFY(LoadTestResources());
-    }
-
-    void init()
-    {
-        m_sim = std::make_unique<DriveSimulator>(std::vector<int>{1, 2}, 1205, 1234);
-        m_pty = std::make_unique<SimPtyServer>(*m_sim);
-        QVERIFY(m_pty->Open());
-        QVERIFY(m_pty->Start());
-        m_app = std::make_unique<CParamToolApp>();
-        QVERIFY(m_app->InitInstance({}));
-        QVERIFY(m_app->DocTemplate()->OpenDocumentFile(QString()));
-        CMainFrame* frame = m_app->Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        g_commPortIndex = 0;
-        g_commPortPath = QString::fromStdString(m_pty->DevicePath());
-        frame->MakeLink();
-        frame->Link()->SetReplyAllowance(150);
-        QVERIFY(frame->Link()->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048));
-        frame->m_bConnected = true;
-        frame->m_stations = {1};
-    }
-
-    void cleanup()
-    {
-        m_app->ExitInstance(0);
-        m_app.reset();
-        m_pty.reset();
-        m_sim.reset();
-        g_commPortPath.clear();
-    }
+    void initTestCase() { m_env.InitCase(); }
+    void init() { m_env.Start(1205, {1, 2}); }
+    void cleanup() { m_env.Stop(); }
 
     // A value put into a row and written by its code button goes out as this frame.
     void codeButtonFrames_data()
@@ -175,24 +128,24 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, station);
         QFETCH(QByteArray, frame);
-        Frame()->m_stations = {station};
+        m_env.Frame()->m_stations = {station};
         // A stored value beyond the typing limit is written as it stands (07-02).
         if (group == 7 && param == 2)
-            Doc()->Entry(7, 2)->setValue = value;
-        auto dialog = Open(group, -1);
+            m_env.Doc()->Entry(7, 2)->setValue = value;
+        auto dialog = m_env.Open(group, -1);
         const RowPlace place = Place(*dialog, param);
         QVERIFY(place.page);
         if (!(group == 7 && param == 2))
             SetRowValue(*place.page, place.row, value);
         MessageRecorder messages;
         ScriptedStations stations;
-        m_sim->ClearLog();
+        m_env.Sim().ClearLog();
         place.page->OnCodeButton(CParamPage::kFirstCodeButton + place.row);
         QCOMPARE(messages.Texts(), QStringList{kWritten});
         QCOMPARE(LastWrite(), frame);
         QVERIFY(place.page->m_written[size_t(place.row)]);
         const quint16 reg = quint16(quint8(frame[2]) << 8 | quint8(frame[3]));
-        QCOMPARE(m_sim->Register(station, reg), quint16(quint8(frame[4]) << 8 | quint8(frame[5])));
+        QCOMPARE(m_env.Sim().Register(station, reg), quint16(quint8(frame[4]) << 8 | quint8(frame[5])));
     }
 
     // Each row's label, register and change mark follow its own parameter: a write clears the
@@ -221,12 +174,12 @@ private slots:
         QFETCH(int, tab);
         QFETCH(int, row);
         QFETCH(QString, value);
-        auto dialog = Open(group, -1);
+        auto dialog = m_env.Open(group, -1);
         CParamPage* page = dialog->Page(tab);
         QCOMPARE(page->RowOfParam(param), row);
-        QCOMPARE(page->Label(row)->text(), Doc()->Entry(group, param)->codeAndName);
+        QCOMPARE(page->Label(row)->text(), m_env.Doc()->Entry(group, param)->codeAndName);
         for (int p = 0; p < kParamsPerGroup; ++p)
-            Doc()->m_changed[group][p] = 1;
+            m_env.Doc()->m_changed[group][p] = 1;
         SetRowValue(*page, row, value);
         MessageRecorder messages;
         ScriptedStations stations;
@@ -234,18 +187,18 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList{kWritten});
         QCOMPARE(LastWrite()[3], char(param));
         for (int p = 0; p < kParamsPerGroup; ++p)
-            QCOMPARE(Doc()->m_changed[group][p], p == param ? 0 : 1);
+            QCOMPARE(m_env.Doc()->m_changed[group][p], p == param ? 0 : 1);
 
         // Edited again and committed: the row's own parameter is marked, nothing else.
         for (int p = 0; p < kParamsPerGroup; ++p)
-            Doc()->m_changed[group][p] = 0;
+            m_env.Doc()->m_changed[group][p] = 0;
         SetRowValue(*page, row, page->Rows()[size_t(row)].kind == RowKind::List ? QStringLiteral("0")
                                                                                  : QStringLiteral("14"));
         dialog->OnOK();
         QCOMPARE(messages.Texts(), QStringList{kWritten});
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         for (int p = 0; p < kParamsPerGroup; ++p)
-            QCOMPARE(Doc()->m_changed[group][p], p == param ? 1 : 0);
+            QCOMPARE(m_env.Doc()->m_changed[group][p], p == param ? 1 : 0);
     }
 
     // The list position chooses the tab and the lit label.
@@ -274,7 +227,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, tab);
         QFETCH(QList<int>, lit);
-        auto dialog = Open(group, position);
+        auto dialog = m_env.Open(group, position);
         QCOMPARE(dialog->ShownTab(), tab);
         QCOMPARE(LitRows(*dialog->Page(tab)), lit);
     }
@@ -304,12 +257,12 @@ private slots:
         QFETCH(int, lastTab);
         QFETCH(QStringList, answers);
         QFETCH(bool, asksRunning);
-        auto dialog = Open(group, -1);
-        m_sim->SetRegister(1, REG_STATUS_WORD, 0x0005);
+        auto dialog = m_env.Open(group, -1);
+        m_env.Sim().SetRegister(1, REG_STATUS_WORD, 0x0005);
         MessageRecorder messages;
         ScriptedStations stations;
         QStringList heard;
-        m_sim->ClearLog();
+        m_env.Sim().ClearLog();
         for (int tab = firstTab; tab <= lastTab; ++tab) {
             CParamPage* page = dialog->Page(tab);
             for (int r = 0; r < int(page->Rows().size()); ++r) {
@@ -323,7 +276,7 @@ private slots:
         }
         QCOMPARE(heard, answers);
         bool statusRead = false;
-        for (const SimLogEntry& entry : m_sim->Log())
+        for (const SimLogEntry& entry : m_env.Sim().Log())
             statusRead = statusRead || (entry.request[1] == 0x03 && entry.request[2] == (REG_STATUS_WORD >> 8));
         QCOMPARE(statusRead, asksRunning);
     }
@@ -356,15 +309,15 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, passes);
         // Stored in the project, so that no typing filter stands in the way.
-        Doc()->Entry(group, param)->setValue = value;
-        auto dialog = Open(group, -1);
+        m_env.Doc()->Entry(group, param)->setValue = value;
+        auto dialog = m_env.Open(group, -1);
         const RowPlace place = Place(*dialog, param);
         const PageRow& row = place.page->Rows()[size_t(place.row)];
         QCOMPARE(place.page->Edit(row.Control())->text(),
                  QString::asprintf(row.places == 1 ? "%.1f" : "%.2f", value.toDouble()));
         MessageRecorder messages;
         ScriptedStations stations;
-        m_sim->ClearLog();
+        m_env.Sim().ClearLog();
         place.page->OnCodeButton(CParamPage::kFirstCodeButton + place.row);
         QCOMPARE(messages.Texts(), QStringList{passes ? kWritten : kBeyond});
         messages.Clear();
@@ -411,7 +364,7 @@ private slots:
         QFETCH(int, param);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        auto dialog = Open(group, -1);
+        auto dialog = m_env.Open(group, -1);
         const RowPlace place = Place(*dialog, param);
         QLineEdit* edit = place.page->Edit(place.page->Rows()[size_t(place.row)].Control());
         dialog->m_tab->setCurrentIndex(place.tab);
@@ -426,7 +379,7 @@ private slots:
         MessageRecorder messages;
         ScriptedStations stations;
         {
-            auto dialog = Open(7, -1);
+            auto dialog = m_env.Open(7, -1);
             CParamPage* page = dialog->Page(0);
             QCOMPARE(page->findChild<QLabel*>(QStringLiteral("range1075"))->text(), QStringLiteral("0.0~6000.0"));
             QCOMPARE(page->findChild<QLabel*>(QStringLiteral("range1099"))->text(), QStringLiteral("0~20"));
@@ -441,21 +394,21 @@ private slots:
             QCOMPARE(messages.Texts(), QStringList{kWritten});
             QCOMPARE(page->Edit(1039)->text(), QString());
             dialog->OnOK();
-            QCOMPARE(Doc()->Entry(7, 8)->setValue, QStringLiteral("0.0"));
+            QCOMPARE(m_env.Doc()->Entry(7, 8)->setValue, QStringLiteral("0.0"));
             // The write read the drive's software version.
-            QVERIFY(qAbs(Doc()->m_driveVersion - 1.234f) < 1e-4f);
+            QVERIFY(qAbs(m_env.Doc()->m_driveVersion - 1.234f) < 1e-4f);
         }
         // A stored 07-07 of 25 stops every full exchange of the page until it is mended.
-        Doc()->Entry(7, 7)->setValue = QStringLiteral("25");
-        Doc()->Entry(7, 2)->setValue = QStringLiteral("50");
+        m_env.Doc()->Entry(7, 7)->setValue = QStringLiteral("25");
+        m_env.Doc()->Entry(7, 2)->setValue = QStringLiteral("50");
         {
-            auto dialog = Open(7, -1);
+            auto dialog = m_env.Open(7, -1);
             CParamPage* page = dialog->Page(0);
             QCOMPARE(page->Edit(1035)->text(), QStringLiteral("50"));
             QCOMPARE(page->Edit(1038)->text(), QStringLiteral("25"));
             const QString prompt = QStringLiteral("Please enter an integer between 0 and 20.");
             messages.Clear();
-            m_sim->ClearLog();
+            m_env.Sim().ClearLog();
             page->OnCodeButton(1005);
             dialog->OnOK();
             QCOMPARE(messages.Texts(), QStringList(2, prompt));
@@ -467,14 +420,14 @@ private slots:
             QCOMPARE(messages.Texts(), QStringList());
             QCOMPARE(dialog->result(), int(QDialog::Accepted));
             // 07-02 is shown, committed and kept as stored.
-            QCOMPARE(Doc()->Entry(7, 2)->setValue, QStringLiteral("50"));
-            QCOMPARE(Doc()->m_changed[7][2], 0);
-            QCOMPARE(Doc()->m_changed[7][7], 1);
+            QCOMPARE(m_env.Doc()->Entry(7, 2)->setValue, QStringLiteral("50"));
+            QCOMPARE(m_env.Doc()->m_changed[7][2], 0);
+            QCOMPARE(m_env.Doc()->m_changed[7][7], 1);
         }
         // On the second page a stored 07-11 of 30.0 stops only its own write.
-        Doc()->Entry(7, 11)->setValue = QStringLiteral("30.0");
+        m_env.Doc()->Entry(7, 11)->setValue = QStringLiteral("30.0");
         {
-            auto dialog = Open(7, 10);
+            auto dialog = m_env.Open(7, 10);
             CParamPage* page = dialog->Page(1);
             messages.Clear();
             page->OnCodeButton(1005);
@@ -493,51 +446,51 @@ private slots:
     {
         MessageRecorder messages;
         ScriptedStations stations;
-        Doc()->m_changed[7][12] = 1;
-        auto dialog = Open(7, 10);
+        m_env.Doc()->m_changed[7][12] = 1;
+        auto dialog = m_env.Open(7, 10);
         CParamPage* page = dialog->Page(1);
         page->Edit(1035)->setText(QStringLiteral("2.5"));
         page->Combo(1025)->setCurrentIndex(0);
-        m_sim->ClearLog();
+        m_env.Sim().ClearLog();
         QTest::keyClick(page->Edit(1035), Qt::Key_Return);
-        QCOMPARE(Doc()->Entry(7, 11)->setValue, QStringLiteral("2.5"));
-        QCOMPARE(Doc()->Entry(7, 12)->setValue, QStringLiteral("0"));
-        QCOMPARE(Doc()->m_changed[7][11], 1);
-        QCOMPARE(Doc()->m_changed[7][10], 0);
+        QCOMPARE(m_env.Doc()->Entry(7, 11)->setValue, QStringLiteral("2.5"));
+        QCOMPARE(m_env.Doc()->Entry(7, 12)->setValue, QStringLiteral("0"));
+        QCOMPARE(m_env.Doc()->m_changed[7][11], 1);
+        QCOMPARE(m_env.Doc()->m_changed[7][10], 0);
         QCOMPARE(WriteCount(), size_t(0));
         QVERIFY(messages.Texts().isEmpty());
         QVERIFY(dialog->isVisible());
         // A second Enter in the list, then Cancel: the project is as it was before either.
         page->Combo(1025)->setCurrentIndex(1);
         QTest::keyClick(page->Combo(1025), Qt::Key_Return);
-        QCOMPARE(Doc()->Entry(7, 12)->setValue, QStringLiteral("1"));
+        QCOMPARE(m_env.Doc()->Entry(7, 12)->setValue, QStringLiteral("1"));
         dialog->reject();
-        QCOMPARE(Doc()->Entry(7, 11)->setValue, QStringLiteral("0.0"));
-        QCOMPARE(Doc()->Entry(7, 12)->setValue, QStringLiteral("1"));
-        QCOMPARE(Doc()->m_changed[7][11], 0);
-        QCOMPARE(Doc()->m_changed[7][12], 1);
+        QCOMPARE(m_env.Doc()->Entry(7, 11)->setValue, QStringLiteral("0.0"));
+        QCOMPARE(m_env.Doc()->Entry(7, 12)->setValue, QStringLiteral("1"));
+        QCOMPARE(m_env.Doc()->m_changed[7][11], 0);
+        QCOMPARE(m_env.Doc()->m_changed[7][12], 1);
 
         // Enter on a code button writes its row; Enter in a field then OK keeps the commit.
-        auto again = Open(7, 10);
+        auto again = m_env.Open(7, 10);
         CParamPage* second = again->Page(1);
         second->Edit(1034)->setText(QStringLiteral("15"));
         QTest::keyClick(second->CodeButton(0), Qt::Key_Enter);
         QCOMPARE(messages.Texts(), QStringList{kWritten});
-        QCOMPARE(m_sim->Register(1, 0x070A), 15);
+        QCOMPARE(m_env.Sim().Register(1, 0x070A), 15);
         second->Edit(1035)->setText(QStringLiteral("1.5"));
         QTest::keyClick(second->Edit(1034), Qt::Key_Return);
         again->OnOK();
         QCOMPARE(again->result(), int(QDialog::Accepted));
-        QCOMPARE(Doc()->Entry(7, 10)->setValue, QStringLiteral("15"));
-        QCOMPARE(Doc()->Entry(7, 11)->setValue, QStringLiteral("1.5"));
-        QCOMPARE(Doc()->m_changed[7][10], 0);
-        QCOMPARE(Doc()->m_changed[7][11], 1);
+        QCOMPARE(m_env.Doc()->Entry(7, 10)->setValue, QStringLiteral("15"));
+        QCOMPARE(m_env.Doc()->Entry(7, 11)->setValue, QStringLiteral("1.5"));
+        QCOMPARE(m_env.Doc()->m_changed[7][10], 0);
+        QCOMPARE(m_env.Doc()->m_changed[7][11], 1);
 
         // On the first page Enter does nothing.
-        auto first = Open(7, -1);
+        auto first = m_env.Open(7, -1);
         first->Page(0)->Edit(1034)->setText(QStringLiteral("12.0"));
         QTest::keyClick(first->Page(0)->Edit(1034), Qt::Key_Return);
-        QCOMPARE(Doc()->Entry(7, 1)->setValue, QStringLiteral("0.0"));
+        QCOMPARE(m_env.Doc()->Entry(7, 1)->setValue, QStringLiteral("0.0"));
         QVERIFY(first->isVisible());
     }
 
@@ -546,9 +499,9 @@ private slots:
         MessageRecorder messages;
         ScriptedStations stations;
         // Read-only rows answer first, even with no drive connected.
-        Frame()->m_bConnected = false;
+        m_env.Frame()->m_bConnected = false;
         {
-            auto dialog = Open(9, -1);
+            auto dialog = m_env.Open(9, -1);
             dialog->Page(0)->OnCodeButton(1008);
             dialog->Page(1)->OnCodeButton(1005);
             dialog->Page(0)->OnCodeButton(1011);
@@ -562,10 +515,10 @@ private slots:
             QVERIFY(page->Combo(1030)->isEnabled());
             QVERIFY(!dialog->Page(1)->Edit(1034)->isEnabled());
         }
-        Frame()->m_bConnected = true;
+        m_env.Frame()->m_bConnected = true;
         // 09-09 of 3 passes the typing and fails the check at a code button and at OK.
         {
-            auto dialog = Open(9, -1);
+            auto dialog = m_env.Open(9, -1);
             CParamPage* page = dialog->Page(0);
             page->Edit(1037)->setText(QStringLiteral("3"));
             messages.Clear();
@@ -575,15 +528,15 @@ private slots:
             QVERIFY(dialog->result() != int(QDialog::Accepted));
         }
         // The disabled rows are committed in the form their controls give.
-        Doc()->Entry(9, 0)->setValue = QStringLiteral("1.0");
+        m_env.Doc()->Entry(9, 0)->setValue = QStringLiteral("1.0");
         {
-            auto dialog = Open(9, -1);
+            auto dialog = m_env.Open(9, -1);
             messages.Clear();
             dialog->OnOK();
             QCOMPARE(messages.Texts(), QStringList());
-            QCOMPARE(Doc()->Entry(9, 0)->setValue, QStringLiteral("1"));
-            QCOMPARE(Doc()->m_changed[9][0], 1);
-            QCOMPARE(Doc()->m_changed[9][1], 0);
+            QCOMPARE(m_env.Doc()->Entry(9, 0)->setValue, QStringLiteral("1"));
+            QCOMPARE(m_env.Doc()->m_changed[9][0], 1);
+            QCOMPARE(m_env.Doc()->m_changed[9][1], 0);
         }
     }
 
@@ -601,10 +554,10 @@ private slots:
     void group09StoredModuleAddressOutOfRange()
     {
         QFETCH(QString, stored);
-        Doc()->Entry(9, 10)->setValue = stored;
+        m_env.Doc()->Entry(9, 10)->setValue = stored;
         MessageRecorder messages;
         ScriptedStations stations;
-        auto dialog = Open(9, 10);
+        auto dialog = m_env.Open(9, 10);
         QCOMPARE(dialog->Page(1)->Edit(1034)->text(), stored);
         dialog->OnTransmitGroup();
         QCOMPARE(messages.Texts(), QStringList{kWritten});
@@ -613,35 +566,22 @@ private slots:
         dialog->OnOK();
         QCOMPARE(messages.Texts(), QStringList());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(Doc()->Entry(9, 10)->setValue, stored);
-        QCOMPARE(Doc()->m_changed[9][10], 0);
+        QCOMPARE(m_env.Doc()->Entry(9, 10)->setValue, stored);
+        QCOMPARE(m_env.Doc()->m_changed[9][10], 0);
     }
 
     // A new project of every model, opened in these groups and committed unchanged: no prompt,
     // no change mark, the same set values.
     void everyModelCommitsUnchanged()
     {
-        CheckEveryModelCommitsUnchanged(*m_app, {5, 6, 7, 9});
+        CheckEveryModelCommitsUnchanged(m_env.App(), {5, 6, 7, 9});
     }
 
 private:
-    CMainFrame* Frame() const { return m_app->Frame(); }
-    CM380Doc* Doc() const { return Frame()->GetActiveDocument(); }
-
-    std::unique_ptr<CParamGroupDlg> Open(int group, int position)
-    {
-        auto dialog = std::make_unique<CParamGroupDlg>(Frame());
-        dialog->m_group = group;
-        dialog->m_focusParam = position;
-        dialog->OnInitDialog();
-        dialog->show();
-        return dialog;
-    }
-
     std::vector<SimLogEntry> Writes() const
     {
         std::vector<SimLogEntry> writes;
-        for (const SimLogEntry& entry : m_sim->Log()) {
+        for (const SimLogEntry& entry : m_env.Sim().Log()) {
             if (entry.request.size() == 8 && entry.request[1] == 0x06)
                 writes.push_back(entry);
         }
@@ -658,10 +598,7 @@ private:
         return QByteArray(reinterpret_cast<const char*>(writes.back().request.data()), 8);
     }
 
-    QTemporaryDir m_profileDir;
-    std::unique_ptr<DriveSimulator> m_sim;
-    std::unique_ptr<SimPtyServer> m_pty;
-    std::unique_ptr<CParamToolApp> m_app;
+    PagesEnv m_env;
 };
 
 QTEST_MAIN(TestPages0509)

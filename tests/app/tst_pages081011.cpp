@@ -2,6 +2,7 @@
 // of 08-00 and 08-05 and their explanations, the ranges by voltage class of 08-04 and 11-14, the
 // rows written while the drive runs, the 10-00 / 10-01 check against the drive, the row map of
 // group 11, and a project of every model committed unchanged.
+#include "PagesTestEnv.h"
 #include "UnchangedCommitCheck.h"
 #include "DocumentTemplate.h"
 #include "DriveRegisters.h"
@@ -31,40 +32,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace pagestest;
+
 namespace {
-constexpr quint8 kWrite = 0x06;
-constexpr quint8 kRead = 0x03;
 const QString kWritten = QStringLiteral("Write successful!");
 const QString kRunning = QStringLiteral("INV is running,please stop it first.");
 const QString kBeyond = QStringLiteral("Beyond the range!");
 const QString kSameSource = QStringLiteral("The value of parameter 10-00 and 10-01can't be same!");
 
-// Answers the station choice with the first listed station.
-class ScriptedStations {
-public:
-    ScriptedStations()
-    {
-        SetModalHandler([](QDialog& dialog) {
-            if (auto* stations = dynamic_cast<CStationChoiceDlg*>(&dialog)) {
-                stations->OnInitDialog();
-                stations->OnOK();
-            }
-            return dialog.result();
-        });
-    }
-    ~ScriptedStations() { SetModalHandler(nullptr); }
-    ScriptedStations(const ScriptedStations&) = delete;
-    ScriptedStations& operator=(const ScriptedStations&) = delete;
-};
 
-std::vector<quint8> Request(quint8 station, quint8 function, quint16 reg, quint16 value)
-{
-    std::vector<quint8> frame = {station, function, quint8(reg >> 8), quint8(reg), quint8(value >> 8), quint8(value)};
-    const quint16 crc = ModbusCrc16(6, frame.data());
-    frame.push_back(quint8(crc & 0xFF));
-    frame.push_back(quint8(crc >> 8));
-    return frame;
-}
 
 QList<int> Positions(const CParamPage& page, const QList<int>& lists)
 {
@@ -108,48 +84,15 @@ QList<int> LitRows(const CParamPage& page)
 class TestPages081011 : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_profileDir.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_profileDir.path());
-        qputenv("XDG_CONFIG_HOME", (m_profileDir.path() + QStringLiteral("/config")).toLocal8Bit());
-        QVERIFY(LoadTestResources());
-    }
-
-    void init()
-    {
-        m_sim = std::make_unique<DriveSimulator>(std::vector<int>{1}, 1205, 1234);
-        m_pty = std::make_unique<SimPtyServer>(*m_sim);
-        QVERIFY(m_pty->Open());
-        QVERIFY(m_pty->Start());
-        m_app = std::make_unique<CParamToolApp>();
-        QVERIFY(m_app->InitInstance({}));
-        QVERIFY(m_app->DocTemplate()->OpenDocumentFile(QString()));
-        CMainFrame* frame = m_app->Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        g_commPortIndex = 0;
-        g_commPortPath = QString::fromStdString(m_pty->DevicePath());
-        frame->MakeLink();
-        frame->Link()->SetReplyAllowance(150);
-        QVERIFY(frame->Link()->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048));
-        frame->m_bConnected = true;
-        frame->m_stations = {1};
-    }
-
-    void cleanup()
-    {
-        m_app->ExitInstance(0);
-        m_app.reset();
-        m_pty.reset();
-        m_sim.reset();
-        g_commPortPath.clear();
-    }
+    void initTestCase() { m_env.InitCase(); }
+    void init() { m_env.Start(); }
+    void cleanup() { m_env.Stop(); }
 
     void bitRowsShowWriteAndCommitTheirText()
     {
-        Doc()->Entry(8, 0)->setValue = QStringLiteral("01011");
-        Doc()->Entry(8, 5)->setValue = QStringLiteral("00101");
-        auto dialog = Open(8, -1);
+        m_env.Doc()->Entry(8, 0)->setValue = QStringLiteral("01011");
+        m_env.Doc()->Entry(8, 5)->setValue = QStringLiteral("00101");
+        auto dialog = m_env.Open(8, -1);
         auto* page = static_cast<CPage0800*>(dialog->Page(0));
         QCOMPARE(Positions(*page, {1031, 1032, 1033, 1077}), (QList<int>{1, 0, 1, 1}));
         QCOMPARE(Positions(*page, {1038, 1039, 1099}), (QList<int>{1, 0, 1}));
@@ -161,9 +104,9 @@ private slots:
         page->OnCodeButton(1005);
         page->OnCodeButton(1010);
         QCOMPARE(messages.Texts(), QStringList(2, kWritten));
-        QCOMPARE(m_sim->Register(1, 0x0800), 11);
-        QCOMPARE(m_sim->Register(1, 0x0805), 5);
-        QVERIFY(qAbs(Doc()->m_driveVersion - 1.234f) < 1e-4f);
+        QCOMPARE(m_env.Sim().Register(1, 0x0800), 11);
+        QCOMPARE(m_env.Sim().Register(1, 0x0805), 5);
+        QVERIFY(qAbs(m_env.Doc()->m_driveVersion - 1.234f) < 1e-4f);
 
         // Each explanation follows the last changed bit of its own parameter.
         page->Combo(1033)->setCurrentIndex(0);
@@ -188,10 +131,10 @@ private slots:
         page->Combo(1038)->setCurrentIndex(1);
         dialog->OnOK();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(Doc()->Entry(8, 0)->setValue, QStringLiteral("00011"));
-        QCOMPARE(Doc()->Entry(8, 5)->setValue, QStringLiteral("00101"));
-        QCOMPARE(Doc()->m_changed[8][0], 1);
-        QCOMPARE(Doc()->m_changed[8][5], 0);
+        QCOMPARE(m_env.Doc()->Entry(8, 0)->setValue, QStringLiteral("00011"));
+        QCOMPARE(m_env.Doc()->Entry(8, 5)->setValue, QStringLiteral("00101"));
+        QCOMPARE(m_env.Doc()->m_changed[8][0], 1);
+        QCOMPARE(m_env.Doc()->m_changed[8][5], 0);
     }
 
     // The leading bits that no list shows keep what the project holds, on write and commit.
@@ -211,28 +154,28 @@ private slots:
         QFETCH(QString, text0805);
         QFETCH(QString, commit0800);
         QFETCH(QString, commit0805);
-        Doc()->Entry(8, 0)->setValue = text0800;
-        Doc()->Entry(8, 5)->setValue = text0805;
-        auto dialog = Open(8, -1);
+        m_env.Doc()->Entry(8, 0)->setValue = text0800;
+        m_env.Doc()->Entry(8, 5)->setValue = text0805;
+        auto dialog = m_env.Open(8, -1);
         CParamPage* page = dialog->Page(0);
         ScriptedStations stations;
         MessageRecorder messages;
         page->OnCodeButton(1005);
         page->OnCodeButton(1010);
         QCOMPARE(messages.Texts(), QStringList(2, kWritten));
-        QCOMPARE(m_sim->Register(1, 0x0800), commit0800.toInt(nullptr, 2));
-        QCOMPARE(m_sim->Register(1, 0x0805), commit0805.toInt(nullptr, 2));
+        QCOMPARE(m_env.Sim().Register(1, 0x0800), commit0800.toInt(nullptr, 2));
+        QCOMPARE(m_env.Sim().Register(1, 0x0805), commit0805.toInt(nullptr, 2));
         // The group transmit sends the same texts.
-        m_sim->SetRegister(1, 0x0800, 0);
-        m_sim->SetRegister(1, 0x0805, 0);
+        m_env.Sim().SetRegister(1, 0x0800, 0);
+        m_env.Sim().SetRegister(1, 0x0805, 0);
         messages.Clear();
         dialog->OnTransmitGroup();
         QCOMPARE(messages.Texts(), QStringList{kWritten});
-        QCOMPARE(m_sim->Register(1, 0x0800), commit0800.toInt(nullptr, 2));
-        QCOMPARE(m_sim->Register(1, 0x0805), commit0805.toInt(nullptr, 2));
+        QCOMPARE(m_env.Sim().Register(1, 0x0800), commit0800.toInt(nullptr, 2));
+        QCOMPARE(m_env.Sim().Register(1, 0x0805), commit0805.toInt(nullptr, 2));
         dialog->OnOK();
-        QCOMPARE(Doc()->Entry(8, 0)->setValue, commit0800);
-        QCOMPARE(Doc()->Entry(8, 5)->setValue, commit0805);
+        QCOMPARE(m_env.Doc()->Entry(8, 0)->setValue, commit0800);
+        QCOMPARE(m_env.Doc()->Entry(8, 5)->setValue, commit0805);
     }
 
     // 08-04 and 11-14 by the voltage class of the project's model.
@@ -266,8 +209,8 @@ private slots:
         QFETCH(QString, below0804);
         QFETCH(QStringList, pass1114);
         QFETCH(QStringList, fail1114);
-        Frame()->m_projectModel = model;
-        auto group08 = Open(8, -1);
+        m_env.Frame()->m_projectModel = model;
+        auto group08 = m_env.Open(8, -1);
         CParamPage* page0800 = group08->Page(0);
         QCOMPARE(RangeText(*page0800, 1075), range0804);
         QLineEdit* edit0804 = page0800->Edit(1037);
@@ -288,7 +231,7 @@ private slots:
         QVERIFY(page0800->ValidatePage());
         QCOMPARE(page0800->m_textValue[4], QString::number(max0804.toDouble(), 'f', 1));
 
-        auto group11 = Open(11, -1);
+        auto group11 = m_env.Open(11, -1);
         CParamPage* page1110 = group11->Page(1);
         QCOMPARE(RangeText(*page1110, 1099), range1114);
         QLineEdit* edit1114 = page1110->Edit(1036);
@@ -327,15 +270,15 @@ private slots:
         QFETCH(int, group);
         QFETCH(int, tab);
         QFETCH(QList<int>, allowed);
-        m_sim->SetRegister(1, 0x0A00, 4);
-        m_sim->SetRegister(1, 0x0A01, 1);
-        m_sim->SetRegister(1, REG_STATUS_WORD, 0x0005);
-        auto dialog = Open(group, -1);
+        m_env.Sim().SetRegister(1, 0x0A00, 4);
+        m_env.Sim().SetRegister(1, 0x0A01, 1);
+        m_env.Sim().SetRegister(1, REG_STATUS_WORD, 0x0005);
+        auto dialog = m_env.Open(group, -1);
         CParamPage* page = dialog->Page(tab);
         ScriptedStations stations;
         MessageRecorder messages;
         QStringList expected;
-        m_sim->ClearLog();
+        m_env.Sim().ClearLog();
         QList<int> writtenRegisters;
         QList<int> expectedRegisters;
         for (int r = 0; r < int(page->Rows().size()); ++r) {
@@ -346,7 +289,7 @@ private slots:
         }
         QCOMPARE(messages.Texts(), expected);
         bool askedRunning = false;
-        for (const SimLogEntry& entry : m_sim->Log()) {
+        for (const SimLogEntry& entry : m_env.Sim().Log()) {
             if (entry.request[1] == kWrite)
                 writtenRegisters.append(entry.request[2] * 256 + entry.request[3]);
             askedRunning = askedRunning || (entry.request[2] * 256 + entry.request[3]) == REG_STATUS_WORD;
@@ -358,25 +301,25 @@ private slots:
 
     void sourcesCheckedAgainstTheDrive()
     {
-        auto dialog = Open(10, -1);
+        auto dialog = m_env.Open(10, -1);
         CParamPage* page = dialog->Page(0);
         ScriptedStations stations;
         MessageRecorder messages;
 
         // The drive holds 10-01 = 2: 10-00 at 2 is refused, at 4 written.
-        m_sim->SetRegister(1, 0x0A00, 0);
-        m_sim->SetRegister(1, 0x0A01, 2);
-        Doc()->m_changed[10][0] = 1;
+        m_env.Sim().SetRegister(1, 0x0A00, 0);
+        m_env.Sim().SetRegister(1, 0x0A01, 2);
+        m_env.Doc()->m_changed[10][0] = 1;
         page->Combo(1025)->setCurrentIndex(2);
-        m_sim->ClearLog();
+        m_env.Sim().ClearLog();
         page->OnCodeButton(1005);
         QCOMPARE(messages.Texts(), QStringList{kSameSource});
-        QCOMPARE(m_sim->Register(1, 0x0A00), 0);
+        QCOMPARE(m_env.Sim().Register(1, 0x0A00), 0);
         QVERIFY(!page->m_written[0]);
-        QCOMPARE(Doc()->m_changed[10][0], 1);
+        QCOMPARE(m_env.Doc()->m_changed[10][0], 1);
         QCOMPARE(page->m_writtenText[0], QStringLiteral("2"));
         bool readOther = false;
-        for (const SimLogEntry& entry : m_sim->Log()) {
+        for (const SimLogEntry& entry : m_env.Sim().Log()) {
             QVERIFY(entry.request[1] != kWrite);
             readOther = readOther || entry.request == Request(1, kRead, 0x0A01, 1);
         }
@@ -385,46 +328,46 @@ private slots:
         page->Combo(1025)->setCurrentIndex(4);
         page->OnCodeButton(1005);
         QCOMPARE(messages.Texts(), QStringList{kWritten});
-        QCOMPARE(m_sim->Register(1, 0x0A00), 4);
-        QCOMPARE(Doc()->m_changed[10][0], 0);
+        QCOMPARE(m_env.Sim().Register(1, 0x0A00), 4);
+        QCOMPARE(m_env.Doc()->m_changed[10][0], 0);
 
         // The drive holds 10-00 = 4: every source of 10-01 is accepted.
         messages.Clear();
         for (int position = 0; position < 4; ++position) {
             page->Combo(1026)->setCurrentIndex(position);
             page->OnCodeButton(1006);
-            QCOMPARE(m_sim->Register(1, 0x0A01), position);
+            QCOMPARE(m_env.Sim().Register(1, 0x0A01), position);
         }
         QCOMPARE(messages.Texts(), QStringList(4, kWritten));
         // 10-01 equal to the drive's 10-00, whatever the project's 10-00 says.
-        m_sim->SetRegister(1, 0x0A00, 3);
+        m_env.Sim().SetRegister(1, 0x0A00, 3);
         page->Combo(1025)->setCurrentIndex(0);
         page->Combo(1026)->setCurrentIndex(3);
         messages.Clear();
         page->OnCodeButton(1006);
         QCOMPARE(messages.Texts(), QStringList{kSameSource});
-        QCOMPARE(m_sim->Register(1, 0x0A01), 3);
+        QCOMPARE(m_env.Sim().Register(1, 0x0A01), 3);
 
         // A failed read of the other source shows its bare link text or the exception, and nothing
         // is written.
         page->Combo(1026)->setCurrentIndex(1);
         messages.Clear();
-        m_sim->InjectFault(1, 0x0A00, SimFault::Silent(1));
+        m_env.Sim().InjectFault(1, 0x0A00, SimFault::Silent(1));
         page->OnCodeButton(1006);
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("TimeOut!")});
         messages.Clear();
-        m_sim->InjectFault(1, 0x0A00, SimFault::Code(0x52, 1));
+        m_env.Sim().InjectFault(1, 0x0A00, SimFault::Code(0x52, 1));
         page->OnCodeButton(1006);
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Station Num 1\nAddress Error ")});
-        QCOMPARE(m_sim->Register(1, 0x0A01), 3);
+        QCOMPARE(m_env.Sim().Register(1, 0x0A01), 3);
 
         // The commit does not apply the rule.
         page->Combo(1025)->setCurrentIndex(1);
         page->Combo(1026)->setCurrentIndex(1);
         dialog->OnOK();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(Doc()->Entry(10, 0)->setValue, QStringLiteral("1"));
-        QCOMPARE(Doc()->Entry(10, 1)->setValue, QStringLiteral("1"));
+        QCOMPARE(m_env.Doc()->Entry(10, 0)->setValue, QStringLiteral("1"));
+        QCOMPARE(m_env.Doc()->Entry(10, 1)->setValue, QStringLiteral("1"));
     }
 
     // The tab and the lit label by list position: group 11 lists 11-00 to 11-11, 11-13 to 11-17
@@ -451,7 +394,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, tab);
         QFETCH(QList<int>, lit);
-        auto dialog = Open(group, position);
+        auto dialog = m_env.Open(group, position);
         QCOMPARE(dialog->ShownTab(), tab);
         QCOMPARE(LitRows(*dialog->Page(tab)), lit);
     }
@@ -459,8 +402,8 @@ private slots:
     // Pages wider than the dialog's template widen the dialog; narrower groups keep its size.
     void widePagesWidenTheDialog()
     {
-        auto group04 = Open(4, -1);
-        auto group08 = Open(8, -1);
+        auto group04 = m_env.Open(4, -1);
+        auto group08 = m_env.Open(8, -1);
         QCOMPARE(group08->height(), group04->height());
         QVERIFY(group08->width() > group04->width());
         auto* tabControl = group08->findChild<QWidget*>(QStringLiteral("tab1004"));
@@ -475,75 +418,59 @@ private slots:
 
     void group11RowMap()
     {
-        auto dialog = Open(11, -1);
+        auto dialog = m_env.Open(11, -1);
         CParamPage* page = dialog->Page(1);
         QCOMPARE(dialog->m_tab->tabText(1), QStringLiteral("    11-10 - 11-21    "));
         QList<int> registers;
         for (const PageRow& row : page->Rows())
             registers.append(row.reg);
         QCOMPARE(registers, (QList<int>{0x0B0A, 0x0B0B, 0x0B0D, 0x0B0E, 0x0B0F, 0x0B10, 0x0B11, 0x0B15}));
-        QCOMPARE(page->Label(7)->text(), Doc()->Entry(11, 21)->codeAndName);
+        QCOMPARE(page->Label(7)->text(), m_env.Doc()->Entry(11, 21)->codeAndName);
         QVERIFY(!page->CodeButton(8));
 
         ScriptedStations stations;
         MessageRecorder messages;
-        Doc()->m_changed[11][21] = 1;
-        Doc()->m_changed[11][7] = 1;
+        m_env.Doc()->m_changed[11][21] = 1;
+        m_env.Doc()->m_changed[11][7] = 1;
         page->Combo(1026)->setCurrentIndex(1);
-        m_sim->ClearLog();
+        m_env.Sim().ClearLog();
         page->OnCodeButton(1012);
         QCOMPARE(messages.Texts(), QStringList{kWritten});
-        const std::vector<SimLogEntry> log = m_sim->Log();
+        const std::vector<SimLogEntry> log = m_env.Sim().Log();
         QVERIFY(std::any_of(log.begin(), log.end(), [](const SimLogEntry& entry) {
             return entry.request == Request(1, kWrite, 0x0B15, 1);
         }));
-        QCOMPARE(Doc()->m_changed[11][21], 0);
-        QCOMPARE(Doc()->m_changed[11][7], 1);
+        QCOMPARE(m_env.Doc()->m_changed[11][21], 0);
+        QCOMPARE(m_env.Doc()->m_changed[11][7], 1);
 
         // Committed as written: no mark; 11-13 changed: its own mark.
         page->Combo(1025)->setCurrentIndex(2);
         dialog->OnOK();
-        QCOMPARE(Doc()->Entry(11, 21)->setValue, QStringLiteral("1"));
-        QCOMPARE(Doc()->m_changed[11][21], 0);
-        QCOMPARE(Doc()->Entry(11, 13)->setValue, QStringLiteral("2"));
-        QCOMPARE(Doc()->m_changed[11][13], 1);
-        QCOMPARE(Doc()->m_changed[11][3], 0);
+        QCOMPARE(m_env.Doc()->Entry(11, 21)->setValue, QStringLiteral("1"));
+        QCOMPARE(m_env.Doc()->m_changed[11][21], 0);
+        QCOMPARE(m_env.Doc()->Entry(11, 13)->setValue, QStringLiteral("2"));
+        QCOMPARE(m_env.Doc()->m_changed[11][13], 1);
+        QCOMPARE(m_env.Doc()->m_changed[11][3], 0);
 
         // The group transmit takes 11-21 from row 7.
-        auto again = Open(11, -1);
+        auto again = m_env.Open(11, -1);
         again->Page(1)->Combo(1026)->setCurrentIndex(0);
         messages.Clear();
         again->OnTransmitGroup();
         QCOMPARE(messages.Texts(), QStringList{kWritten});
-        QCOMPARE(m_sim->Register(1, 0x0B15), 0);
-        QCOMPARE(m_sim->Register(1, 0x0B0D), 2);
+        QCOMPARE(m_env.Sim().Register(1, 0x0B15), 0);
+        QCOMPARE(m_env.Sim().Register(1, 0x0B0D), 2);
     }
 
     // A new project of every model, opened in each group and committed unchanged, gets no change
     // mark and no message.
     void everyModelCommitsUnchanged()
     {
-        CheckEveryModelCommitsUnchanged(*m_app, {8, 10, 11});
+        CheckEveryModelCommitsUnchanged(m_env.App(), {8, 10, 11});
     }
 
 private:
-    CMainFrame* Frame() const { return m_app->Frame(); }
-    CM380Doc* Doc() const { return Frame()->GetActiveDocument(); }
-
-    std::unique_ptr<CParamGroupDlg> Open(int group, int position)
-    {
-        auto dialog = std::make_unique<CParamGroupDlg>(Frame());
-        dialog->m_group = group;
-        dialog->m_focusParam = position;
-        dialog->OnInitDialog();
-        dialog->show();
-        return dialog;
-    }
-
-    QTemporaryDir m_profileDir;
-    std::unique_ptr<DriveSimulator> m_sim;
-    std::unique_ptr<SimPtyServer> m_pty;
-    std::unique_ptr<CParamToolApp> m_app;
+    PagesEnv m_env;
 };
 
 QTEST_MAIN(TestPages081011)

@@ -3,6 +3,7 @@
 // F09's offset list, F11's range by model, F23's two bounds, the bit row F27, what the simple
 // group's code buttons read, the group transmit of F, and a project of every model committed
 // unchanged.
+#include "PagesTestEnv.h"
 #include "UnchangedCommitCheck.h"
 #include "DocumentTemplate.h"
 #include "DriveRegisters.h"
@@ -31,8 +32,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace pagestest;
+
 namespace {
-constexpr quint8 kWrite = 0x06;
 constexpr quint8 kWriteMultiple = 0x10;
 constexpr int kF = 14;
 const QString kWritten = QStringLiteral("Write successful!");
@@ -40,23 +42,6 @@ const QString kRunning = QStringLiteral("INV is running,please stop it first.");
 const QString kBeyond = QStringLiteral("Beyond the range!");
 const QString kReadOnly = QStringLiteral("The parameter read only!");
 
-// Answers the station choice with the first listed station.
-class ScriptedStations {
-public:
-    ScriptedStations()
-    {
-        SetModalHandler([](QDialog& dialog) {
-            if (auto* stations = dynamic_cast<CStationChoiceDlg*>(&dialog)) {
-                stations->OnInitDialog();
-                stations->OnOK();
-            }
-            return dialog.result();
-        });
-    }
-    ~ScriptedStations() { SetModalHandler(nullptr); }
-    ScriptedStations(const ScriptedStations&) = delete;
-    ScriptedStations& operator=(const ScriptedStations&) = delete;
-};
 
 // A write-multiple request of station 1 from its first register and values.
 std::vector<quint8> BlockRequest(quint16 first, const std::vector<quint16>& values)
@@ -102,42 +87,9 @@ void Choose(QComboBox* list, int index)
 class TestPages13F : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_profileDir.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_profileDir.path());
-        qputenv("XDG_CONFIG_HOME", (m_profileDir.path() + QStringLiteral("/config")).toLocal8Bit());
-        QVERIFY(LoadTestResources());
-    }
-
-    void init()
-    {
-        m_sim = std::make_unique<DriveSimulator>(std::vector<int>{1}, 1205, 1234);
-        m_pty = std::make_unique<SimPtyServer>(*m_sim);
-        QVERIFY(m_pty->Open());
-        QVERIFY(m_pty->Start());
-        m_app = std::make_unique<CParamToolApp>();
-        QVERIFY(m_app->InitInstance({}));
-        QVERIFY(m_app->DocTemplate()->OpenDocumentFile(QString()));
-        CMainFrame* frame = m_app->Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        g_commPortIndex = 0;
-        g_commPortPath = QString::fromStdString(m_pty->DevicePath());
-        frame->MakeLink();
-        frame->Link()->SetReplyAllowance(150);
-        QVERIFY(frame->Link()->InitComm(g_commPortPath, 9600, 8, 0, 1.0f, 2048, 2048));
-        frame->m_bConnected = true;
-        frame->m_stations = {1};
-    }
-
-    void cleanup()
-    {
-        m_app->ExitInstance(0);
-        m_app.reset();
-        m_pty.reset();
-        m_sim.reset();
-        g_commPortPath.clear();
-    }
+    void initTestCase() { m_env.InitCase(); }
+    void init() { m_env.Start(); }
+    void cleanup() { m_env.Stop(); }
 
     // Every stored fault code shows its own text and commits itself, also a code the table lacks.
     void faultListByCode_data()
@@ -154,30 +106,30 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
-        Doc()->Entry(13, 2)->setValue = stored;
-        auto dialog = Open(13, -1);
+        m_env.Doc()->Entry(13, 2)->setValue = stored;
+        auto dialog = m_env.Open(13, -1);
         CParamPage* page = dialog->Page(0);
         QCOMPARE(page->Combo(1028)->currentText(), shown);
         QCOMPARE(page->Combo(1028)->count(), kFaultCount + (stored == "5" ? 1 : 0));
         dialog->OnOK();
-        QCOMPARE(Doc()->Entry(13, 2)->setValue, stored);
-        QCOMPARE(Doc()->m_changed[13][2], 0);
+        QCOMPARE(m_env.Doc()->Entry(13, 2)->setValue, stored);
+        QCOMPARE(m_env.Doc()->m_changed[13][2], 0);
 
         // A choice from the list commits its code and marks the row; its button still refuses it.
-        auto again = Open(13, -1);
+        auto again = m_env.Open(13, -1);
         Choose(again->Page(0)->Combo(1028), 5);
         MessageRecorder messages;
         again->Page(0)->OnCodeButton(1007);
         QCOMPARE(messages.Texts(), QStringList{kReadOnly});
         again->OnOK();
-        QCOMPARE(Doc()->Entry(13, 2)->setValue, QStringLiteral("6"));
-        QCOMPARE(Doc()->m_changed[13][2], stored == "6" ? 0 : 1);
+        QCOMPARE(m_env.Doc()->Entry(13, 2)->setValue, QStringLiteral("6"));
+        QCOMPARE(m_env.Doc()->m_changed[13][2], stored == "6" ? 0 : 1);
     }
 
     void resetCodeOf1308()
     {
-        Doc()->Entry(13, 8)->setValue = QStringLiteral("1155");
-        auto dialog = Open(13, -1);
+        m_env.Doc()->Entry(13, 8)->setValue = QStringLiteral("1155");
+        auto dialog = m_env.Open(13, -1);
         CParamPage* page = dialog->Page(0);
         QCOMPARE(page->Combo(1027)->currentIndex(), 0);
         Choose(page->Combo(1027), 2);
@@ -185,16 +137,16 @@ private slots:
         MessageRecorder messages;
         page->OnCodeButton(1013);
         QCOMPARE(messages.Texts(), QStringList{kWritten});
-        QCOMPARE(m_sim->Register(1, 0x0D08), 1160);
+        QCOMPARE(m_env.Sim().Register(1, 0x0D08), 1160);
         dialog->OnOK();
-        QCOMPARE(Doc()->Entry(13, 8)->setValue, QStringLiteral("1160"));
-        QCOMPARE(Doc()->m_changed[13][8], 0);
+        QCOMPARE(m_env.Doc()->Entry(13, 8)->setValue, QStringLiteral("1160"));
+        QCOMPARE(m_env.Doc()->m_changed[13][8], 0);
 
-        auto again = Open(13, -1);
+        auto again = m_env.Open(13, -1);
         QCOMPARE(again->Page(0)->Combo(1027)->currentIndex(), 2);
         again->OnOK();
-        QCOMPARE(Doc()->Entry(13, 8)->setValue, QStringLiteral("1160"));
-        QCOMPARE(Doc()->m_changed[13][8], 0);
+        QCOMPARE(m_env.Doc()->Entry(13, 8)->setValue, QStringLiteral("1160"));
+        QCOMPARE(m_env.Doc()->m_changed[13][8], 0);
     }
 
     // The read-only rows refuse before anything else, with no link at all; the others refuse
@@ -214,21 +166,21 @@ private slots:
         QFETCH(int, group);
         QFETCH(int, tab);
         QFETCH(QList<int>, readOnly);
-        auto dialog = Open(group, -1);
+        auto dialog = m_env.Open(group, -1);
         CParamPage* page = dialog->Page(tab);
-        Frame()->m_bConnected = false;
-        Frame()->DeleteLink();
+        m_env.Frame()->m_bConnected = false;
+        m_env.Frame()->DeleteLink();
         MessageRecorder messages;
         for (int r : readOnly)
             page->OnCodeButton(CParamPage::kFirstCodeButton + r);
         QCOMPARE(messages.Texts(), QStringList(readOnly.size(), kReadOnly));
-        QVERIFY(m_sim->Log().empty());
+        QVERIFY(m_env.Sim().Log().empty());
     }
 
     void runningDriveRefusesGroup13()
     {
-        m_sim->SetRegister(1, REG_STATUS_WORD, 0x0005);
-        auto dialog = Open(13, -1);
+        m_env.Sim().SetRegister(1, REG_STATUS_WORD, 0x0005);
+        auto dialog = m_env.Open(13, -1);
         CParamPage* page = dialog->Page(0);
         ScriptedStations stations;
         MessageRecorder messages;
@@ -238,7 +190,7 @@ private slots:
             expected.append(QList<int>{5, 6, 8}.contains(r) ? kRunning : kReadOnly);
         }
         QCOMPARE(messages.Texts(), expected);
-        for (const SimLogEntry& entry : m_sim->Log())
+        for (const SimLogEntry& entry : m_env.Sim().Log())
             QVERIFY(entry.request[1] != kWrite);
     }
 
@@ -246,18 +198,18 @@ private slots:
     // password read alone: no running state, no version.
     void simpleGroupButtonsReadOnlyThePassword()
     {
-        m_sim->SetRegister(1, REG_STATUS_WORD, 0x0005);
-        Doc()->Entry(kF, 9)->setValue = QStringLiteral("1");
-        Doc()->Entry(kF, 5)->setValue = QStringLiteral("599.00");
-        Doc()->Entry(kF, 27)->setValue = QStringLiteral("00101");
-        Doc()->Entry(kF, 32)->setValue = QStringLiteral("1250");
-        auto dialog = Open(kF, -1);
+        m_env.Sim().SetRegister(1, REG_STATUS_WORD, 0x0005);
+        m_env.Doc()->Entry(kF, 9)->setValue = QStringLiteral("1");
+        m_env.Doc()->Entry(kF, 5)->setValue = QStringLiteral("599.00");
+        m_env.Doc()->Entry(kF, 27)->setValue = QStringLiteral("00101");
+        m_env.Doc()->Entry(kF, 32)->setValue = QStringLiteral("1250");
+        auto dialog = m_env.Open(kF, -1);
         QCOMPARE(dialog->Page(0)->Combo(1029)->currentIndex(), 0);
         QCOMPARE(dialog->Page(3)->Combo(1026)->currentIndex(), 3);
         ScriptedStations stations;
         MessageRecorder messages;
         int pressed = 0;
-        m_sim->ClearLog();
+        m_env.Sim().ClearLog();
         for (int tab = 0; tab < 4; ++tab) {
             CParamPage* page = dialog->Page(tab);
             for (int r = 0; r < int(page->Rows().size()); ++r) {
@@ -269,7 +221,7 @@ private slots:
         }
         QCOMPARE(messages.Texts(), QStringList(pressed, kWritten));
         int writes = 0;
-        for (const SimLogEntry& entry : m_sim->Log()) {
+        for (const SimLogEntry& entry : m_env.Sim().Log()) {
             const int reg = entry.request[2] * 256 + entry.request[3];
             if (entry.request[1] == kWrite)
                 ++writes;
@@ -277,29 +229,29 @@ private slots:
                 QCOMPARE(reg, int(REG_PASSWORD));
         }
         QCOMPARE(writes, pressed);
-        QCOMPARE(m_sim->Register(1, 0x0E09), 1);
-        QCOMPARE(m_sim->Register(1, 0x0E05), 59900);
-        QCOMPARE(m_sim->Register(1, 0x0E1B), 5);
-        QCOMPARE(m_sim->Register(1, 0x0E20), 1250);
+        QCOMPARE(m_env.Sim().Register(1, 0x0E09), 1);
+        QCOMPARE(m_env.Sim().Register(1, 0x0E05), 59900);
+        QCOMPARE(m_env.Sim().Register(1, 0x0E1B), 5);
+        QCOMPARE(m_env.Sim().Register(1, 0x0E20), 1250);
         dialog->OnOK();
-        QCOMPARE(Doc()->Entry(kF, 9)->setValue, QStringLiteral("1"));
-        QCOMPARE(Doc()->Entry(kF, 27)->setValue, QStringLiteral("00101"));
-        QCOMPARE(Doc()->Entry(kF, 32)->setValue, QStringLiteral("1250"));
+        QCOMPARE(m_env.Doc()->Entry(kF, 9)->setValue, QStringLiteral("1"));
+        QCOMPARE(m_env.Doc()->Entry(kF, 27)->setValue, QStringLiteral("00101"));
+        QCOMPARE(m_env.Doc()->Entry(kF, 32)->setValue, QStringLiteral("1250"));
         for (int param = 1; param <= 33; ++param)
-            QCOMPARE(Doc()->m_changed[kF][param], 0);
+            QCOMPARE(m_env.Doc()->m_changed[kF][param], 0);
     }
 
     void f09StoresPositionPlusOne()
     {
-        Doc()->Entry(kF, 9)->setValue = QStringLiteral("7");
-        auto dialog = Open(kF, -1);
+        m_env.Doc()->Entry(kF, 9)->setValue = QStringLiteral("7");
+        auto dialog = m_env.Open(kF, -1);
         QComboBox* list = dialog->Page(0)->Combo(1029);
         QCOMPARE(list->currentIndex(), 6);
         QCOMPARE(list->currentText(), QStringLiteral("7"));
         list->setCurrentIndex(2);
         dialog->OnOK();
-        QCOMPARE(Doc()->Entry(kF, 9)->setValue, QStringLiteral("3"));
-        QCOMPARE(Doc()->m_changed[kF][9], 1);
+        QCOMPARE(m_env.Doc()->Entry(kF, 9)->setValue, QStringLiteral("3"));
+        QCOMPARE(m_env.Doc()->m_changed[kF][9], 1);
     }
 
     void f11RangeByModel_data()
@@ -325,8 +277,8 @@ private slots:
         QFETCH(QString, highest);
         QFETCH(QString, below);
         QFETCH(QString, above);
-        Frame()->m_projectModel = model;
-        auto dialog = Open(kF, 10);
+        m_env.Frame()->m_projectModel = model;
+        auto dialog = m_env.Open(kF, 10);
         auto* page = static_cast<CPageF11*>(dialog->Page(1));
         QCOMPARE(RangeText(*page, CPageF11::kRangeStatic), range);
         QLineEdit* edit = page->Edit(1034);
@@ -343,7 +295,7 @@ private slots:
             page->OnCodeButton(1005);
         }
         QCOMPARE(messages.Texts(), (QStringList{kWritten, kWritten, kBeyond}));
-        QCOMPARE(m_sim->Register(1, 0x0E0B), quint16(qRound(highest.toDouble() * 10)));
+        QCOMPARE(m_env.Sim().Register(1, 0x0E0B), quint16(qRound(highest.toDouble() * 10)));
         dialog->OnOK();
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(dialog->ShownTab(), 1);
@@ -351,14 +303,14 @@ private slots:
 
     void f23WritesFromOneHundredthButCommitsFromOneTenth()
     {
-        auto dialog = Open(kF, 22);
+        auto dialog = m_env.Open(kF, 22);
         CParamPage* page = dialog->Page(2);
         page->m_textValue[2] = QStringLiteral("0.05");
         page->UpdateData(false);
         ScriptedStations stations;
         MessageRecorder messages;
         page->OnCodeButton(1007);
-        QCOMPARE(m_sim->Register(1, 0x0E17), 5);
+        QCOMPARE(m_env.Sim().Register(1, 0x0E17), 5);
         dialog->OnOK();
         QCOMPARE(messages.Texts(), (QStringList{kWritten, kBeyond}));
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
@@ -367,13 +319,13 @@ private slots:
         page->UpdateData(false);
         dialog->OnOK();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(Doc()->Entry(kF, 23)->setValue, QStringLiteral("0.10"));
+        QCOMPARE(m_env.Doc()->Entry(kF, 23)->setValue, QStringLiteral("0.10"));
     }
 
     void f27BitsAndTheirDescription()
     {
-        Doc()->Entry(kF, 27)->setValue = QStringLiteral("1");
-        auto dialog = Open(kF, 26);
+        m_env.Doc()->Entry(kF, 27)->setValue = QStringLiteral("1");
+        auto dialog = m_env.Open(kF, 26);
         auto* page = static_cast<CPageF21*>(dialog->Page(2));
         QList<int> positions;
         for (int id : {1027, 1028, 1029, 1030, 1031})
@@ -387,8 +339,8 @@ private slots:
         Choose(page->Combo(1029), 0);
         QCOMPARE(StaticText(*page, CPageF21::kDescription), QStringLiteral("Standard Motor"));
         dialog->OnOK();
-        QCOMPARE(Doc()->Entry(kF, 27)->setValue, QStringLiteral("10001"));
-        QCOMPARE(Doc()->m_changed[kF][27], 1);
+        QCOMPARE(m_env.Doc()->Entry(kF, 27)->setValue, QStringLiteral("10001"));
+        QCOMPARE(m_env.Doc()->m_changed[kF][27], 1);
     }
 
     // The transmit sends the three blocks of the simple group from the pages, F30 and F31
@@ -400,20 +352,20 @@ private slots:
                                    "3.00", "1",    "10.0", "3",   "1",   "0.50",  "4",     "2.5",   "1",
                                    "00101", "1",   "2",   "1.234", "0",  "1160",  "1"};
         for (int param = 1; param <= 33; ++param)
-            Doc()->Entry(kF, param)->setValue = texts[param];
+            m_env.Doc()->Entry(kF, param)->setValue = texts[param];
         const std::vector<quint16> first = {1, 2, 3, 6, 5000, 50, 100, 200, 3, 15, 25, 5, 6, 7, 8};
         const std::vector<quint16> second = {100, 200, 300, 1, 100, 3, 1, 50, 4, 25, 1, 5, 1, 2};
         for (int chosen = 0; chosen < 2; ++chosen) {
-            auto dialog = Open(kF, -1);
+            auto dialog = m_env.Open(kF, -1);
             if (chosen)
                 Choose(dialog->Page(3)->Combo(1026), 2);
             ScriptedStations stations;
             MessageRecorder messages;
-            m_sim->ClearLog();
+            m_env.Sim().ClearLog();
             dialog->OnTransmitGroup();
             QCOMPARE(messages.Texts(), QStringList{kWritten});
             std::vector<std::vector<quint8>> blocks;
-            for (const SimLogEntry& entry : m_sim->Log()) {
+            for (const SimLogEntry& entry : m_env.Sim().Log()) {
                 if (entry.request[1] == kWriteMultiple)
                     blocks.push_back(entry.request);
             }
@@ -426,16 +378,16 @@ private slots:
 
     void transmitOfGroup13SendsTheResetCodeOnlyWhenChosen()
     {
-        Doc()->Entry(13, 8)->setValue = QStringLiteral("1160");
+        m_env.Doc()->Entry(13, 8)->setValue = QStringLiteral("1160");
         for (int chosen = 0; chosen < 2; ++chosen) {
-            auto dialog = Open(13, -1);
+            auto dialog = m_env.Open(13, -1);
             if (chosen)
                 Choose(dialog->Page(0)->Combo(1027), 1);
             ScriptedStations stations;
             MessageRecorder messages;
             dialog->OnTransmitGroup();
             QCOMPARE(messages.Texts(), QStringList{kWritten});
-            QCOMPARE(m_sim->Register(1, 0x0D08), chosen ? 1150 : 0);
+            QCOMPARE(m_env.Sim().Register(1, 0x0D08), chosen ? 1150 : 0);
         }
     }
 
@@ -464,7 +416,7 @@ private slots:
         QFETCH(int, edit);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        auto dialog = Open(kF, 10 * tab);
+        auto dialog = m_env.Open(kF, 10 * tab);
         CParamPage* page = dialog->Page(tab);
         MessageRecorder messages;
         QCOMPARE(Typed(page->Edit(edit), typed), kept);
@@ -474,27 +426,11 @@ private slots:
 
     void everyModelCommitsUnchanged()
     {
-        CheckEveryModelCommitsUnchanged(*m_app, {13, kF});
+        CheckEveryModelCommitsUnchanged(m_env.App(), {13, kF});
     }
 
 private:
-    CMainFrame* Frame() const { return m_app->Frame(); }
-    CM380Doc* Doc() const { return Frame()->GetActiveDocument(); }
-
-    std::unique_ptr<CParamGroupDlg> Open(int group, int position)
-    {
-        auto dialog = std::make_unique<CParamGroupDlg>(Frame());
-        dialog->m_group = group;
-        dialog->m_focusParam = position;
-        dialog->OnInitDialog();
-        dialog->show();
-        return dialog;
-    }
-
-    QTemporaryDir m_profileDir;
-    std::unique_ptr<DriveSimulator> m_sim;
-    std::unique_ptr<SimPtyServer> m_pty;
-    std::unique_ptr<CParamToolApp> m_app;
+    PagesEnv m_env;
 };
 
 QTEST_MAIN(TestPages13F)

@@ -10,11 +10,11 @@ namespace {
 // A reader run on the frame: true when it read; out is its stored value as text.
 using Reader = std::function<bool(CFrameState&, QString* out)>;
 
-Reader UintReader(bool (CFrameState::*read)(quint8, unsigned*))
+Reader UintReader(OneRegister which)
 {
-    return [read](CFrameState& frame, QString* out) {
+    return [which](CFrameState& frame, QString* out) {
         unsigned value = 77777;
-        const bool ok = (frame.*read)(1, &value);
+        const bool ok = frame.ReadOne(which, 1, &value);
         *out = QString::number(value);
         return ok;
     };
@@ -43,10 +43,10 @@ std::vector<ReaderCase> Readers()
              return ok;
          },
          kComm, kComm},
-        {"ReadParam0002", 0x0002, UintReader(&CFrameState::ReadParam0002), kComm, kComm},
-        {"ReadParam0003", 0x0003, UintReader(&CFrameState::ReadParam0003), kComm, kComm},
-        {"ReadParam0005", 0x0005, UintReader(&CFrameState::ReadParam0005), kComm, kComm},
-        {"ReadParam0006", 0x0006, UintReader(&CFrameState::ReadParam0006), kComm, kComm},
+        {"ReadParam0002", 0x0002, UintReader(OneRegister::Param0002), kComm, kComm},
+        {"ReadParam0003", 0x0003, UintReader(OneRegister::Param0003), kComm, kComm},
+        {"ReadParam0005", 0x0005, UintReader(OneRegister::Param0005), kComm, kComm},
+        {"ReadParam0006", 0x0006, UintReader(OneRegister::Param0006), kComm, kComm},
         {"ReadSoftwareVersion", 0x0D01,
          [](CFrameState& f, QString* out) {
              float version = -1.0f;
@@ -55,16 +55,16 @@ std::vector<ReaderCase> Readers()
              return ok;
          },
          kLinkText, "Address Error "},
-        {"ReadModelCode", 0x0D00, UintReader(&CFrameState::ReadModelCode), kLinkText, "Address Error "},
-        {"ReadRegister252F", 0x252F, UintReader(&CFrameState::ReadRegister252F), kLinkText, "Address Error "},
-        {"ReadParam0200", 0x0200, UintReader(&CFrameState::ReadParam0200), nullptr, nullptr},
-        {"ReadParam0201", 0x0201, UintReader(&CFrameState::ReadParam0201), nullptr, nullptr},
-        {"ReadParam0104", 0x0104, UintReader(&CFrameState::ReadParam0104), nullptr, nullptr},
-        {"ReadParam0105", 0x0105, UintReader(&CFrameState::ReadParam0105), nullptr, nullptr},
-        {"ReadParam0106", 0x0106, UintReader(&CFrameState::ReadParam0106), nullptr, nullptr},
-        {"ReadParam0107", 0x0107, UintReader(&CFrameState::ReadParam0107), nullptr, nullptr},
-        {"ReadParam0108", 0x0108, UintReader(&CFrameState::ReadParam0108), nullptr, nullptr},
-        {"ReadParam0109", 0x0109, UintReader(&CFrameState::ReadParam0109), nullptr, nullptr},
+        {"ReadModelCode", 0x0D00, UintReader(OneRegister::ModelCode), kLinkText, "Address Error "},
+        {"ReadRegister252F", 0x252F, UintReader(OneRegister::Probe252F), kLinkText, "Address Error "},
+        {"ReadParam0200", 0x0200, UintReader(OneRegister::Param0200), nullptr, nullptr},
+        {"ReadParam0201", 0x0201, UintReader(OneRegister::Param0201), nullptr, nullptr},
+        {"ReadParam0104", 0x0104, UintReader(OneRegister::Param0104), nullptr, nullptr},
+        {"ReadParam0105", 0x0105, UintReader(OneRegister::Param0105), nullptr, nullptr},
+        {"ReadParam0106", 0x0106, UintReader(OneRegister::Param0106), nullptr, nullptr},
+        {"ReadParam0107", 0x0107, UintReader(OneRegister::Param0107), nullptr, nullptr},
+        {"ReadParam0108", 0x0108, UintReader(OneRegister::Param0108), nullptr, nullptr},
+        {"ReadParam0109", 0x0109, UintReader(OneRegister::Param0109), nullptr, nullptr},
         {"ReadPasswordState", 0x0D07,
          [](CFrameState& f, QString* out) {
              bool locked = true;
