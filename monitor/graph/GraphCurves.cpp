@@ -6,6 +6,7 @@
 #include "FrameState.h"
 #include "MessageService.h"
 #include "ModbusFrames.h"
+#include "MonitorRequests.h"
 #include "ResourceSet.h"
 #include "Serial.h"
 #include "StringIds.h"
@@ -80,23 +81,17 @@ void CGraphCurves::ApplyAllCurveSettings()
 
 bool CGraphCurves::AcceptReply(int result, const quint8* reply)
 {
-    unsigned text = 0;
-    if (result == ERR_OK)
-        text = reply[1] == kFuncReadHolding ? 0 : IDS_COMM_ERROR;
-    else if (result == ERR_COMM)
-        text = IDS_COMM_ERROR;
-    else if (result == ERR_CRC)
-        text = IDS_CRC_ERROR;
-    else if (result == ERR_TIMEOUT)
-        text = IDS_TIMEOUT;
-    else
-        return false;
-    if (text == 0)
+    // The monitor block's reply is judged as the monitoring windows judge theirs; a link result
+    // without a message ends the sample quietly and keeps the sampling on.
+    const MonitorOutcome outcome = OutcomeOf(result, reply[1], kFuncReadHolding);
+    if (outcome == MonitorOutcome::Ok)
         return true;
+    if (outcome == MonitorOutcome::Other)
+        return false;
     KillSampleTimer();
     m_bFirstSample = false;
     m_bSampling = false;
-    ShowMessage(LoadString(text));
+    ShowMessage(LoadString(OutcomeTextId(outcome)));
     return false;
 }
 
