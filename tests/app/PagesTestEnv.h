@@ -14,6 +14,7 @@
 #include "ParamPage.h"
 #include "ParamToolApp.h"
 #include "ProgramGlobals.h"
+#include "RowLabel.h"
 #include "SimPtyServer.h"
 #include "TestEnv.h"
 #include "dialogs/StationChoiceDlg.h"
@@ -29,6 +30,24 @@ namespace pagestest {
 
 constexpr quint8 kRead = 0x03;
 constexpr quint8 kWrite = 0x06;
+
+// The lit labels of a page, by row.
+inline QList<int> LitRows(const CParamPage& page)
+{
+    QList<int> rows;
+    for (int r = 0; r < int(page.Rows().size()); ++r) {
+        if (page.Label(r) && page.Label(r)->IsHighlighted())
+            rows.append(r);
+    }
+    return rows;
+}
+
+// A group dialog opened at a list position shows that tab, with those rows lit.
+inline void CompareShownTab(const CParamGroupDlg& dialog, int tab, const QList<int>& lit)
+{
+    QCOMPARE(dialog.ShownTab(), tab);
+    QCOMPARE(LitRows(*dialog.Page(tab)), lit);
+}
 
 // Answers the station choice with the first listed station.
 class ScriptedStations {

@@ -59,16 +59,6 @@ RowPlace Place(const CParamGroupDlg& dialog, int param)
     return {};
 }
 
-QList<int> LitRows(const CParamPage& page)
-{
-    QList<int> rows;
-    for (int r = 0; r < int(page.Rows().size()); ++r) {
-        if (page.Label(r) && page.Label(r)->IsHighlighted())
-            rows.append(r);
-    }
-    return rows;
-}
-
 // Puts a text into a row's edit, or selects a list position by its text.
 void SetRowValue(CParamPage& page, int row, const QString& value)
 {
@@ -227,9 +217,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, tab);
         QFETCH(QList<int>, lit);
-        auto dialog = m_env.Open(group, position);
-        QCOMPARE(dialog->ShownTab(), tab);
-        QCOMPARE(LitRows(*dialog->Page(tab)), lit);
+        CompareShownTab(*m_env.Open(group, position), tab, lit);
     }
 
     // With the drive running, every row's code button answers as its page's rules say; the

@@ -70,15 +70,6 @@ QString Typed(QLineEdit* edit, const QString& text)
     return edit->text();
 }
 
-QList<int> LitRows(const CParamPage& page)
-{
-    QList<int> rows;
-    for (int r = 0; r < int(page.Rows().size()); ++r) {
-        if (page.Label(r) && page.Label(r)->IsHighlighted())
-            rows.append(r);
-    }
-    return rows;
-}
 } // namespace
 
 class TestPages081011 : public QObject {
@@ -394,9 +385,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, tab);
         QFETCH(QList<int>, lit);
-        auto dialog = m_env.Open(group, position);
-        QCOMPARE(dialog->ShownTab(), tab);
-        QCOMPARE(LitRows(*dialog->Page(tab)), lit);
+        CompareShownTab(*m_env.Open(group, position), tab, lit);
     }
 
     // Pages wider than the dialog's template widen the dialog; narrower groups keep its size.

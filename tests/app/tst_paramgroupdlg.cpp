@@ -16,6 +16,7 @@
 #include "ParamGroupDlg.h"
 #include "ParamListCtrl.h"
 #include "ParamPage.h"
+#include "PagesTestEnv.h"
 #include "ParamToolApp.h"
 #include "ProgramGlobals.h"
 #include "RowLabel.h"
@@ -71,16 +72,6 @@ std::vector<quint8> WriteRequest(quint8 station, quint16 reg, quint16 value)
     return frame;
 }
 
-// The lit labels of a page, by row.
-QList<int> LitRows(const CParamPage& page)
-{
-    QList<int> rows;
-    for (int r = 0; r < int(page.Rows().size()); ++r) {
-        if (page.Label(r) && page.Label(r)->IsHighlighted())
-            rows.append(r);
-    }
-    return rows;
-}
 } // namespace
 
 class TestParamGroupDlg : public QObject {
@@ -147,8 +138,7 @@ private slots:
         QFETCH(QList<int>, lit);
         auto dialog = Open(group, position);
         QCOMPARE(dialog->m_tab->currentIndex(), tab);
-        QCOMPARE(dialog->ShownTab(), tab);
-        QCOMPARE(LitRows(*dialog->Page(tab)), lit);
+        pagestest::CompareShownTab(*dialog, tab, lit);
         for (int other = 0; other < dialog->PageCount(); ++other) {
             if (other != tab)
                 QVERIFY(!dialog->Page(other)->isVisibleTo(dialog.get()));
