@@ -20,12 +20,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 #include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 const SimModules::Mac kFirst = {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x01};
@@ -48,6 +51,28 @@ QStringList Items(QComboBox* list)
     for (int i = 0; i < list->count(); ++i)
         items << list->itemText(i);
     return items;
+}
+
+QString ReadLine(QProcess& process)
+{
+    while (!process.canReadLine())
+        if (!process.waitForReadyRead(5000))
+            return QString();
+    return QString::fromLocal8Bit(process.readLine()).trimmed();
+}
+
+// Whether a search socket could take the port on every address now.
+bool UdpPortFree(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    at.sin_addr.s_addr = htonl(INADDR_ANY);
+    const bool free = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return free;
 }
 
 QByteArray ReadAll(const QString& path)
@@ -217,6 +242,46 @@ private slots:
         again.OnSetIp();
         QCOMPARE(m_modules->ModuleIp(kSecond), std::string("127.0.0.9"));
         QCOMPARE(SetIpButton(again)->text(), QStringLiteral("127.0.0.9(Pumps)"));
+    }
+
+    // As a newcomer tries it: drivesim started by hand with its own search port, the profile
+    // written as the README says, the program answering on its own search port, and the
+    // network port chosen in the list.
+    void simulatedModuleIsFoundAsTheReadmeSetsItUp()
+    {
+        if (!UdpPortFree(ModuleNetSettings::kDefaultPort))
+            QSKIP("the program's search port is taken on this machine");
+        QProcess drivesim;
+        drivesim.start(BuildDir() + QStringLiteral("/drivesim"),
+                       {QStringLiteral("--module"), QStringLiteral("00:11:22:33:44:55@127.0.0.2"), QStringLiteral("--tcp"),
+                        QStringLiteral("0"), QStringLiteral("--old-address"), QStringLiteral("300")});
+        QVERIFY(drivesim.waitForStarted());
+        const QString device = ReadLine(drivesim);
+        const QString search = ReadLine(drivesim);
+        const QString module = ReadLine(drivesim);
+        QVERIFY2(search.startsWith(QLatin1String("search 127.0.0.1:")), qPrintable(search + drivesim.readAllStandardError()));
+        QVERIFY2(module.startsWith(QLatin1String("module 00-11-22-33-44-55 127.0.0.2:")), qPrintable(module));
+
+        const QString profile = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))
+                                + QStringLiteral("/Local AppWizard-Generated Applications/K740-Tandrel.ini");
+        QFile file(profile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Link]\nSearchAddress=127.0.0.1\nSearchPort=" + search.section(QLatin1Char(':'), 1).toLatin1()
+                   + "\nDataPort=" + module.section(QLatin1Char(':'), 1).toLatin1() + "\nSearchWait=300\n");
+        file.close();
+        m_frame->DeleteLink();
+
+        g_commPortIndex = 0;
+        g_commPortPath = device;
+        CConnectDlg dialog;
+        dialog.OnInitDialog();
+        PortList(dialog)->setCurrentIndex(PortList(dialog)->findText(QStringLiteral("TCPIP")));
+        drivesim.terminate();
+        QVERIFY(drivesim.waitForFinished(5000));
+        QCOMPARE(Items(DeviceList(dialog)), QStringList{QStringLiteral("00-11-22-33-44-55")});
+        QCOMPARE(SetIpButton(dialog)->text(), QStringLiteral("127.0.0.2()"));
+        QVERIFY(DeviceList(dialog)->isEnabled());
+        QVERIFY(SetIpButton(dialog)->isEnabled());
     }
 
     void serialConnectWritesThePortAloneAndDisconnectFreesTheOtherModuleButton()

@@ -14,7 +14,8 @@
 // (for example --set 00-02=2 --set 00-05=5 lets the link run the drives and set their frequency).
 // --module puts a network module in front of the drives, at a loopback address (127.0.0.1 when
 // none is given), with its TCP side at the --tcp port (10001 when none is given); the modules
-// answer the device search at 127.0.0.1 and the search port (30718 when none is given). After
+// answer the device search at 127.0.0.1 and the search port (30719 when none is given: 30718 is
+// the port the program itself takes for the answers, on every address of the machine). After
 // taking a new address a module goes on answering (and serving TCP) at its old address for the
 // --old-address time (0 ms), as a real module does until it restarts, and is then silent for the
 // address delay (1000 ms) before it answers from the new one. The output then has a line
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
         std::string ip;
     };
     std::vector<ModuleOption> modules;
-    long searchPort = 30718;
+    long searchPort = 30719;
     long oldAddress = 0;
     long addressDelay = 1000;
     long refuseAddress = 0;
