@@ -77,7 +77,7 @@ void CMonitorStatusDlg::UpdatePollState()
     m_ui->startButton->setEnabled(!statusPolls || !terminalPolls);
     m_ui->stopButton->setEnabled(statusPolls || terminalPolls);
     const bool shownPolls = m_ui->tabControl->currentIndex() == 1 ? terminalPolls : statusPolls;
-    m_ui->pollStateLabel->setText(LoadString(shownPolls ? IDS_POLLING_THE_DRIVE : IDS_STOPPED_THE_VALUES_SHOWN_ARE));
+    m_ui->pollStateLabel->setText(LoadString(shownPolls ? IDS_MONITOR_POLLING : IDS_MONITOR_STOPPED));
 }
 
 void CMonitorStatusDlg::OnStart()
