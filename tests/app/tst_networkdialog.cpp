@@ -27,6 +27,8 @@
 #include <QTranslator>
 #include <QtTest>
 #include <arpa/inet.h>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -252,6 +254,8 @@ private slots:
         if (!UdpPortFree(ModuleNetSettings::kDefaultPort))
             QSKIP("the program's search port is taken on this machine");
         QProcess drivesim;
+        // Should this program die, the simulator goes too and frees the fixed search port.
+        drivesim.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         drivesim.start(BuildDir() + QStringLiteral("/drivesim"),
                        {QStringLiteral("--module"), QStringLiteral("00:11:22:33:44:55@127.0.0.2"), QStringLiteral("--tcp"),
                         QStringLiteral("0"), QStringLiteral("--old-address"), QStringLiteral("300")});
