@@ -262,6 +262,7 @@ QString NamespacedAttribute(const QXmlStreamAttributes& attributes, QLatin1Strin
     }
     return QString();
 }
+
 // A large part's XML, read through a buffer: the reader then decodes it a piece at a time instead
 // of holding a UTF-16 copy of the whole part beside its bytes.
 class PartXml {
