@@ -89,10 +89,11 @@ std::array<int, 3> FindColumns(const WorkbookSheet& sheet, int namesRow)
 }
 
 // What the import reads of a workbook: a group's 100 parameters under the two header rows, four
-// times over, in up to 16 columns; shared strings as many again. A part holds those cells at a
-// generous 256 bytes each.
+// times over, in up to 8 columns (the export writes 3); shared strings as many again. A part holds
+// those cells at 64 bytes each, twice what the export writes. Reading is bounded so that the
+// fullest such workbook still reads within a fraction of a second.
 constexpr int kSheetRows = 4 * (kParamsPerGroup + kFirstParameterRow - 1);
-constexpr int kSheetColumns = 16;
+constexpr int kSheetColumns = 8;
 constexpr int kSheetCells = kSheetRows * kSheetColumns;
 
 // The columns of the sheet's first row, or the message that names the first one missing.
@@ -215,7 +216,7 @@ WorkbookReadLimits ParamSetWorkbookLimits(const CParamStore& store)
     };
     WorkbookReadLimits limits;
     limits.fileBytes = 16 * 1024 * 1024;
-    limits.partBytes = qint64(kSheetCells) * 256;
+    limits.partBytes = qint64(kSheetCells) * 64;
     limits.totalBytes = limits.partBytes * (kGroupCount + 1);
     limits.cells = 2 * kGroupCount * kSheetCells;
     limits.sheets = 4 * kGroupCount;

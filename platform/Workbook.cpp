@@ -12,11 +12,20 @@ bool WorkbookSheet::InSheet(int row, int column)
     return row >= 1 && row <= kMaxRows && column >= 1 && column <= kMaxColumns;
 }
 
+WorkbookCell& WorkbookSheet::CellAt(int row, int column)
+{
+    // Files and the program's own sheets give their cells in order: each lands at the end.
+    const std::pair<int, int> place{row, column};
+    if (m_cells.empty() || m_cells.rbegin()->first < place)
+        return m_cells.emplace_hint(m_cells.end(), place, WorkbookCell())->second;
+    return m_cells[place];
+}
+
 void WorkbookSheet::SetText(int row, int column, const QString& text)
 {
     if (!InSheet(row, column))
         return;
-    WorkbookCell& cell = m_cells[{row, column}];
+    WorkbookCell& cell = CellAt(row, column);
     cell = WorkbookCell();
     cell.text = text;
 }
@@ -25,7 +34,7 @@ void WorkbookSheet::SetNumber(int row, int column, double value)
 {
     if (!InSheet(row, column) || !std::isfinite(value))
         return;
-    WorkbookCell& cell = m_cells[{row, column}];
+    WorkbookCell& cell = CellAt(row, column);
     cell.isNumber = true;
     cell.number = value;
     cell.text = NumberText(value);

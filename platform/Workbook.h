@@ -52,6 +52,8 @@ public:
 
 private:
     static bool InSheet(int row, int column);
+    // The cell there, made empty when the sheet holds none.
+    WorkbookCell& CellAt(int row, int column);
 
     QString m_name;
     std::map<std::pair<int, int>, WorkbookCell> m_cells;

@@ -4,6 +4,7 @@
 #include "ResourceSet.h"
 #include "StringIds.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -37,7 +38,10 @@ uLong ZCALLBACK ReadMemory(voidpf, voidpf stream, void* buf, uLong size)
     const auto total = static_cast<ZPOS64_T>(memory->bytes->size());
     const ZPOS64_T left = memory->pos < total ? total - memory->pos : 0;
     const uLong count = static_cast<uLong>(std::min<ZPOS64_T>(left, size));
-    if (count > 0)
+    // minizip reads the headers a byte at a time.
+    if (count == 1)
+        *static_cast<char*>(buf) = memory->bytes->constData()[memory->pos];
+    else if (count > 0)
         std::memcpy(buf, memory->bytes->constData() + memory->pos, count);
     memory->pos += count;
     return count;
@@ -258,6 +262,26 @@ QString NamespacedAttribute(const QXmlStreamAttributes& attributes, QLatin1Strin
     }
     return QString();
 }
+
+// A large part's XML, read through a buffer: the reader then decodes it a piece at a time instead
+// of holding a UTF-16 copy of the whole part beside its bytes.
+class PartXml {
+public:
+    explicit PartXml(const QByteArray& bytes)
+    {
+        m_buffer.setData(bytes);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_xml.setDevice(&m_buffer);
+    }
+    PartXml(const PartXml&) = delete;
+    PartXml& operator=(const PartXml&) = delete;
+
+    QXmlStreamReader& Reader() { return m_xml; }
+
+private:
+    QBuffer m_buffer;
+    QXmlStreamReader m_xml;
+};
 } // namespace
 
 void XlsxReader::IndexParts()
@@ -303,10 +327,10 @@ bool XlsxReader::ReadPart(const QString& name, QByteArray* bytes)
     if (unzOpenCurrentFile(m_zip) != UNZ_OK)
         return Fail(WorkbookReadError::Damaged);
     bytes->clear();
-    bytes->reserve(static_cast<qsizetype>(info.uncompressed_size));
     char chunk[16384];
     int got = 0;
-    // The header's size is not trusted: inflating stops at the budget whatever it says.
+    // The header's size is not trusted, not even to reserve room by: inflating stops at the budget
+    // whatever it says.
     while ((got = unzReadCurrentFile(m_zip, chunk, sizeof chunk)) > 0) {
         if (bytes->size() + got > budget) {
             unzCloseCurrentFile(m_zip);
@@ -404,7 +428,8 @@ bool XlsxReader::ReadSharedStrings(const QString& name)
     QByteArray bytes;
     if (!ReadPart(name, &bytes))
         return false;
-    QXmlStreamReader xml(bytes);
+    PartXml part(bytes);
+    QXmlStreamReader& xml = part.Reader();
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
@@ -420,7 +445,9 @@ bool XlsxReader::ReadSharedStrings(const QString& name)
 
 bool XlsxReader::ReadCell(QXmlStreamReader& xml, int row, int column, WorkbookSheet& sheet)
 {
-    const QString type = xml.attributes().value(QLatin1String("t")).toString();
+    // The copy keeps the attribute texts while the reader moves on.
+    const QXmlStreamAttributes attributes = xml.attributes();
+    const QStringView type = attributes.value(QLatin1String("t"));
     QString value;
     bool hasValue = false;
     bool inlineText = false;
@@ -471,7 +498,8 @@ bool XlsxReader::ReadSheet(const QString& name, WorkbookSheet& sheet)
     QByteArray bytes;
     if (!ReadPart(name, &bytes))
         return false;
-    QXmlStreamReader xml(bytes);
+    PartXml part(bytes);
+    QXmlStreamReader& xml = part.Reader();
     int row = 0;
     int column = 0;
     bool headerChecked = false;

@@ -5,12 +5,15 @@
 #include "GraphCurves.h"
 #include "LeadingNumber.h"
 #include "LegacyCodec.h"
+#include "ResourceSet.h"
+#include "StringIds.h"
 #include "Workbook.h"
 
 #include <cmath>
 
 namespace {
 const QString kSheetName = QStringLiteral("GraphData");
+constexpr int kHeaderRow = 2;
 constexpr int kFirstSampleRow = 5;
 
 // A value field: empty (read as 0) or a number of the plot's range.
@@ -34,7 +37,7 @@ QList<QByteArray> LineFields(const QByteArray& line)
     return fields;
 }
 
-bool TakeRow(const QString (&fields)[6], GraphFileData* data)
+bool TakeRow(const QString (&fields)[6], GraphFileData* data, int maxRows = kMaxGraphFileRows)
 {
     GraphFileRow row;
     for (int c = 0; c < 4; ++c) {
@@ -43,7 +46,7 @@ bool TakeRow(const QString (&fields)[6], GraphFileData* data)
         row.values[c] = fields[c + 1];
     }
     row.timeText = fields[5];
-    if (int(data->rows.size()) >= kMaxGraphFileRows)
+    if (int(data->rows.size()) >= maxRows)
         return false;
     data->rows.push_back(row);
     return true;
@@ -123,7 +126,7 @@ Workbook GraphWorkbook(const GraphFileData& data)
     WorkbookSheet& sheet = book.AddSheet(kSheetName);
     for (int column = 1; column <= 6; ++column)
         sheet.SetText(1, column, QString());
-    sheet.SetText(2, 1, QStringLiteral("Index"));
+    sheet.SetText(kHeaderRow, 1, QStringLiteral("Index"));
     sheet.SetText(3, 1, QStringLiteral("Min"));
     sheet.SetText(4, 1, QStringLiteral("Max"));
     for (int c = 0; c < 4; ++c) {
@@ -131,7 +134,7 @@ Workbook GraphWorkbook(const GraphFileData& data)
         sheet.SetText(3, c + 2, data.minText[c]);
         sheet.SetText(4, c + 2, data.maxText[c]);
     }
-    sheet.SetText(2, 6, QStringLiteral("Time"));
+    sheet.SetText(kHeaderRow, 6, QStringLiteral("Time"));
     for (std::size_t i = 0; i < data.rows.size(); ++i) {
         const int row = kFirstSampleRow + int(i);
         sheet.SetText(row, 1, QString::number(qulonglong(i)));
@@ -144,14 +147,31 @@ Workbook GraphWorkbook(const GraphFileData& data)
 
 WorkbookReadLimits GraphWorkbookLimits()
 {
-    // Every cell a shared string of its own at worst; a cell takes some 40 bytes of its sheet's
-    // part, a short text as much of the shared strings.
-    constexpr int kSheetCells = 6 * (kFirstSampleRow - 1 + kMaxGraphFileRows);
+    // Every cell a shared string of its own at worst. The export writes a cell in some 40 bytes
+    // of its sheet's part ("<c r="F10004" t="s"><v>60023</v></c>" and its share of the row) and
+    // a time or value text in 30 of the shared strings.
+    constexpr int kSheetCells = 6 * (kFirstSampleRow - 2 + kMaxGraphWorkbookRows);
     WorkbookReadLimits limits;
-    limits.partBytes = qint64(kSheetCells) * 64;
+    limits.partBytes = qint64(kSheetCells) * 48;
     limits.totalBytes = 2 * limits.partBytes;
+    limits.fileBytes = limits.totalBytes;
     limits.cells = 2 * kSheetCells;
     limits.wantSheet = [](const QString& name) { return name == kSheetName; };
+    // Asked once, of the first row that holds cells: the export leaves row 1 out, a spreadsheet
+    // program that saves the file again may keep it as empty cells.
+    limits.checkHeader = [](const WorkbookSheet& sheet) {
+        const int firstRow = sheet.Cells().begin()->first.first;
+        if (firstRow == kHeaderRow - 1) {
+            for (const auto& [place, cell] : sheet.Cells())
+                if (!cell.text.isEmpty())
+                    return LoadString(IDS_IMPORT_FILE_ERROR_TEXT);
+            return QString();
+        }
+        if (firstRow != kHeaderRow || sheet.Text(kHeaderRow, 1) != QLatin1String("Index")
+            || sheet.Text(kHeaderRow, 6) != QLatin1String("Time"))
+            return LoadString(IDS_IMPORT_FILE_ERROR_TEXT);
+        return QString();
+    };
     return limits;
 }
 
@@ -170,7 +190,7 @@ bool ParseGraphWorkbook(const Workbook& book, GraphFileData* data)
         QString texts[6];
         for (int f = 0; f < 6; ++f)
             texts[f] = sheet->Text(row, f + 1);
-        if (!TakeRow(texts, &read))
+        if (!TakeRow(texts, &read, kMaxGraphWorkbookRows))
             return false;
     }
     *data = read;

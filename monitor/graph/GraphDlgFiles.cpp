@@ -137,6 +137,10 @@ void CGraphDlg::ImportExcel(const QString& path)
         return;
     }
     const WorkbookReadResult read = ReadWorkbookFile(path, GraphWorkbookLimits());
+    if (read.error == WorkbookReadError::Refused) {
+        ShowMessage(read.refusal);
+        return;
+    }
     if (read.error != WorkbookReadError::None) {
         ShowMessage(LoadString(IDS_DATABASE_ERROR) + WorkbookReadErrorText(read.error));
         return;

@@ -6,6 +6,7 @@
 #include "Workbook.h"
 #include "WorkbookReader.h"
 #include "WorkbookWriter.h"
+#include "XlsxParts.h"
 #include "graph/GraphBitmap.h"
 #include "graph/GraphCurves.h"
 #include "graph/GraphDataFiles.h"
@@ -167,6 +168,70 @@ TEST_F(GraphFilesTest, WorkbookExportReadsBack)
     Workbook other;
     other.AddSheet(QStringLiteral("Sheet1"));
     EXPECT_FALSE(ParseGraphWorkbook(other, &back));
+}
+
+TEST(GraphWorkbookImport, TakesEveryExportItHoldsAndRefusesAnotherHeaderBeforeTheRows)
+{
+    ASSERT_TRUE(LoadTestResources());
+    // The fullest export the import takes, with texts as long as the graph watch writes them.
+    GraphFileData full;
+    for (int c = 0; c < 4; ++c) {
+        full.itemName[c] = QStringLiteral("Output Frequency");
+        full.minText[c] = QStringLiteral("-3000.00");
+        full.maxText[c] = QStringLiteral("3000.00");
+    }
+    for (int i = 0; i < kMaxGraphWorkbookRows; ++i) {
+        GraphFileRow row;
+        for (int c = 0; c < 4; ++c)
+            row.values[c] = QString::number(-29999.5 + i * 4 + c, 'f', 2);
+        row.timeText = QString::asprintf("%02d:%02d:%02d.%03d", 23, i / 600 % 60, i / 10 % 60, i % 10 * 100);
+        full.rows.push_back(row);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("curves.xlsx"));
+    for (const int extra : {0, 1}) {
+        GraphFileData data = full;
+        if (extra)
+            data.rows.push_back(full.rows.back());
+        ASSERT_EQ(WriteWorkbookFile(GraphWorkbook(data), path), WorkbookWriteResult::Ok);
+        const WorkbookReadResult read = ReadWorkbookFile(path, GraphWorkbookLimits());
+        GraphFileData back;
+        const bool taken = read.error == WorkbookReadError::None && ParseGraphWorkbook(read.book, &back);
+        EXPECT_EQ(taken, extra == 0) << int(read.error);
+        if (taken) {
+            EXPECT_EQ(GraphCsvLines(back), GraphCsvLines(data));
+        }
+    }
+
+    const auto text = [](const char* cell, const char* value) {
+        return QByteArray("<c r=\"") + cell + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    const QByteArray header = "<row r=\"2\">" + text("A2", "Index") + text("F2", "Time") + "</row>";
+    const QByteArray sample = "<row r=\"5\">" + text("A5", "0") + text("B5", "1.00") + text("F5", "00:00:00.000") + "</row>";
+    // A number cell that is no number: the sheet is damaged from there on.
+    const QByteArray damaged = "<row r=\"6\"><c r=\"A6\"><v>x</v></c></row>";
+    const struct {
+        const char* what;
+        QByteArray sheet;
+        WorkbookReadError error;
+    } cases[] = {
+        {"the export's header", header + sample, WorkbookReadError::None},
+        {"an empty row 1 above it", "<row r=\"1\">" + text("A1", "") + "</row>" + header + sample, WorkbookReadError::None},
+        {"no Time", "<row r=\"2\">" + text("A2", "Index") + text("F2", "Zeit") + "</row>" + damaged,
+         WorkbookReadError::Refused},
+        {"a title in row 1", "<row r=\"1\">" + text("A1", "Curves") + "</row>" + header + damaged, WorkbookReadError::Refused},
+        {"the header in row 1", "<row r=\"1\">" + text("A1", "Index") + text("F1", "Time") + "</row>" + damaged,
+         WorkbookReadError::Refused},
+        {"samples without a header", sample + damaged, WorkbookReadError::Refused},
+    };
+    for (const auto& c : cases) {
+        const WorkbookReadResult read =
+            ReadWorkbook(MakeZip(HandWorkbookParts({{QStringLiteral("GraphData"), c.sheet}})), GraphWorkbookLimits());
+        EXPECT_EQ(read.error, c.error) << c.what;
+        if (c.error == WorkbookReadError::Refused) {
+            EXPECT_EQ(read.refusal, QStringLiteral("Import file error.")) << c.what;
+        }
+    }
 }
 
 TEST(GraphBitmap, Is32BitsAPixelBottomUp)

@@ -9,6 +9,8 @@
 #include "ModalRunner.h"
 #include "MonitorTestEnv.h"
 #include "SimWaveform.h"
+#include "Workbook.h"
+#include "WorkbookWriter.h"
 #include "graph/CurveSetDlg.h"
 #include "graph/GraphBitmap.h"
 #include "graph/GraphDlg.h"
@@ -353,6 +355,19 @@ void TestGraphDlg::workbookExportImportsBack()
     m_dialog->OnImport();
     QCOMPARE(messages.Texts().size(), 1);
     QVERIFY(messages.Texts()[0].startsWith(QStringLiteral("DataBase error:")));
+    QCOMPARE(m_dialog->Graph().m_curveValues[1], imported);
+
+    // A sheet whose first row is not the export's header is refused as a file not of its form.
+    messages.Clear();
+    Workbook other;
+    WorkbookSheet& sheet = other.AddSheet(QStringLiteral("GraphData"));
+    sheet.SetText(1, 1, QStringLiteral("Recorded curves"));
+    sheet.SetText(5, 1, QStringLiteral("0"));
+    const QString titled = m_dir.filePath(QStringLiteral("titled.xlsx"));
+    QCOMPARE(WriteWorkbookFile(other, titled), WorkbookWriteResult::Ok);
+    AnswerFiles({titled});
+    m_dialog->OnImport();
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Import file error.")});
     QCOMPARE(m_dialog->Graph().m_curveValues[1], imported);
 }
 
