@@ -3,6 +3,8 @@
 #include "OwnFiles.h"
 #include "Profile.h"
 
+#include "TestEnv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +57,7 @@ TEST(BoundedFile, SpecialFilesAreRefusedAndTheCapHolds)
 TEST(Profile, DirectoryAndFileArePrivateWhateverTheUmask)
 {
     QStandardPaths::setTestModeEnabled(true);
+    const ScopedSettingsDir settings;
     const QString path = Profile::FilePath();
     QFile::remove(path);
     QDir().rmdir(QFileInfo(path).absolutePath());

@@ -4,6 +4,8 @@
 #include "Profile.h"
 #include "UserTempDir.h"
 
+#include "TestEnv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -136,6 +138,7 @@ TEST(FileDialogService, StartFolderFallsBackWhenAFolderIsGone)
 TEST(Profile, KeepsEntriesUnderItsSection)
 {
     QStandardPaths::setTestModeEnabled(true);
+    const ScopedSettingsDir settings;
     Profile::WriteString(QStringLiteral("My Recent File List"), QStringLiteral("MyFile1"), QStringLiteral("/p/a.kf7"));
     Profile::WriteInt(QStringLiteral("Settings"), QStringLiteral("Count"), 4);
     EXPECT_EQ(Profile::GetString(QStringLiteral("My Recent File List"), QStringLiteral("MyFile1")), QStringLiteral("/p/a.kf7"));

@@ -2,7 +2,10 @@
 // Shared helpers of the test programs.
 #include "ResourceSet.h"
 
+#include <QFileInfo>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdlib>
 
@@ -23,3 +26,26 @@ inline bool LoadTestResources(const QString& lang = QStringLiteral("en"))
     (void)unloadAtExit;
     return loaded;
 }
+
+// While it lives, the settings objects, and so the profile, keep their files in a folder of this
+// test's own: test programs run at once, and one that replaces the profile by a FIFO must not
+// take another's profile away.
+class ScopedSettingsDir {
+public:
+    ScopedSettingsDir()
+        : m_saved(QFileInfo(QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("k740-probe"),
+                                                QStringLiteral("probe"))
+                                          .fileName())
+                                .absolutePath())
+                      .absolutePath())
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    }
+    ~ScopedSettingsDir() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_saved); }
+    ScopedSettingsDir(const ScopedSettingsDir&) = delete;
+    ScopedSettingsDir& operator=(const ScopedSettingsDir&) = delete;
+
+private:
+    QString m_saved;
+    QTemporaryDir m_dir;
+};
