@@ -37,7 +37,7 @@ QList<QByteArray> LineFields(const QByteArray& line)
     return fields;
 }
 
-bool TakeRow(const QString (&fields)[6], GraphFileData* data, int maxRows = kMaxGraphFileRows)
+bool TakeRow(const QString (&fields)[6], GraphFileData* data)
 {
     GraphFileRow row;
     for (int c = 0; c < 4; ++c) {
@@ -46,7 +46,7 @@ bool TakeRow(const QString (&fields)[6], GraphFileData* data, int maxRows = kMax
         row.values[c] = fields[c + 1];
     }
     row.timeText = fields[5];
-    if (int(data->rows.size()) >= maxRows)
+    if (int(data->rows.size()) >= kMaxGraphFileRows)
         return false;
     data->rows.push_back(row);
     return true;
@@ -150,7 +150,7 @@ WorkbookReadLimits GraphWorkbookLimits()
     // Every cell a shared string of its own at worst. The export writes a cell in some 40 bytes
     // of its sheet's part ("<c r="F10004" t="s"><v>60023</v></c>" and its share of the row) and
     // a time or value text in 30 of the shared strings.
-    constexpr int kSheetCells = 6 * (kFirstSampleRow - 2 + kMaxGraphWorkbookRows);
+    constexpr int kSheetCells = 6 * (kFirstSampleRow - 2 + kMaxGraphFileRows);
     WorkbookReadLimits limits;
     limits.partBytes = qint64(kSheetCells) * 48;
     limits.totalBytes = 2 * limits.partBytes;
@@ -190,7 +190,7 @@ bool ParseGraphWorkbook(const Workbook& book, GraphFileData* data)
         QString texts[6];
         for (int f = 0; f < 6; ++f)
             texts[f] = sheet->Text(row, f + 1);
-        if (!TakeRow(texts, &read, kMaxGraphWorkbookRows))
+        if (!TakeRow(texts, &read))
             return false;
     }
     *data = read;

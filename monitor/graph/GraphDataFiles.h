@@ -24,12 +24,9 @@ struct GraphFileData {
     std::vector<GraphFileRow> rows;
 };
 
-// An import holds at most this many sample rows.
+// An import, of a CSV file or of a workbook, holds at most this many sample rows: at 10 samples
+// a second, four spans of over 40 minutes.
 constexpr int kMaxGraphFileRows = 100000;
-// A curve workbook holds at most this many: its sheet costs far more to read than CSV lines, and
-// the import answers within a fraction of a second. At 10 samples a second that is four spans of
-// over four minutes, where the graph watch keeps four spans of 15 s unless told otherwise.
-constexpr int kMaxGraphWorkbookRows = 10000;
 
 // What the exports write: the plot's curve settings and its kept samples, oldest first.
 GraphFileData GraphExportData(const CGraphCurves& curves);
@@ -44,13 +41,14 @@ bool ParseGraphCsv(const QList<QByteArray>& lines, GraphFileData* data);
 // The workbook: sheet "GraphData", row 1 empty, row 2 "Index", the names and "Time", rows 3 and
 // 4 "Min" and "Max" with the limits, then one row per sample from row 5, every cell a text.
 Workbook GraphWorkbook(const GraphFileData& data);
-// The bounds of a curve workbook: its one sheet of kMaxGraphWorkbookRows samples under the header,
+// The bounds of a curve workbook: its one sheet of kMaxGraphFileRows samples under the header,
 // in six columns, with texts as short as the export writes them; the other sheets are not read.
-// The sheet is refused at its first row when that is not row 2 with "Index" in A and "Time" in F.
+// A part past its byte bound is refused as it inflates, before any of its XML is read. The sheet
+// is refused at its first row when that is not row 2 with "Index" in A and "Time" in F.
 WorkbookReadLimits GraphWorkbookLimits();
 // Reads the sheet back: rows 2 to 4 as the header, then sample rows up to the first whose first
 // cell is empty. False when the sheet is missing or a row is not of its form, or when it holds
-// more than kMaxGraphWorkbookRows samples.
+// more than kMaxGraphFileRows samples.
 bool ParseGraphWorkbook(const Workbook& book, GraphFileData* data);
 
 // A time text as the files hold it, in seconds since midnight: the hour before the first ":",

@@ -180,7 +180,7 @@ TEST(GraphWorkbookImport, TakesEveryExportItHoldsAndRefusesAnotherHeaderBeforeTh
         full.minText[c] = QStringLiteral("-3000.00");
         full.maxText[c] = QStringLiteral("3000.00");
     }
-    for (int i = 0; i < kMaxGraphWorkbookRows; ++i) {
+    for (int i = 0; i < kMaxGraphFileRows; ++i) {
         GraphFileRow row;
         for (int c = 0; c < 4; ++c)
             row.values[c] = QString::number(-29999.5 + i * 4 + c, 'f', 2);
