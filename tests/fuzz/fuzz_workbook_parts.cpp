@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray sheetData = split < 0 ? input : input.left(split);
     const QByteArray shared = split < 0 ? QByteArray() : input.mid(split + 1);
     const QString name = sheet == 15 ? QStringLiteral("GraphData") : QStringLiteral("Group%1").arg(sheet);
-    const QByteArray zip = MakeZip(HandWorkbookParts({{name, sheetData}}, shared));
+    // Stored, not deflated: packing and unpacking then cost next to nothing beside the XML, and the
+    // reader takes the same road through a part either way (fuzz_workbook has deflated parts).
+    const QByteArray zip = MakeZip(HandWorkbookParts({{name, sheetData}}, shared), 0);
     if (sheet < 15) {
         const WorkbookReadResult read = ReadWorkbook(zip, ParamSetWorkbookLimits(FuzzStore()));
         if (read.error == WorkbookReadError::None)

@@ -66,8 +66,9 @@ inline int ZCALLBACK Error(voidpf, voidpf)
 }
 } // namespace xlsx_parts_detail
 
-// The parts as a zip file's bytes (deflated), made in memory; empty when minizip fails.
-inline QByteArray MakeZip(const ZipParts& parts)
+// The parts as a zip file's bytes (deflated, or stored with method 0), made in memory; empty
+// when minizip fails.
+inline QByteArray MakeZip(const ZipParts& parts, int method = Z_DEFLATED)
 {
     using namespace xlsx_parts_detail;
     ZipBuffer buffer;
@@ -85,7 +86,7 @@ inline QByteArray MakeZip(const ZipParts& parts)
         return QByteArray();
     for (const auto& [name, bytes] : parts) {
         zip_fileinfo info = {};
-        if (zipOpenNewFileInZip(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+        if (zipOpenNewFileInZip(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, method,
                                 Z_DEFAULT_COMPRESSION) != ZIP_OK
             || zipWriteInFileInZip(zip, bytes.constData(), static_cast<unsigned>(bytes.size())) != ZIP_OK
             || zipCloseFileInZip(zip) != ZIP_OK) {
