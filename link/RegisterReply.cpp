@@ -1,5 +1,6 @@
 #include "RegisterReply.h"
 
+#include "LinkLoss.h"
 #include "LinkTexts.h"
 #include "MessageService.h"
 
@@ -10,5 +11,5 @@ void ShowRegisterFailure(const RegisterReply& reply, quint8 station, bool statio
         return;
     }
     const QString text = LinkResultText(reply.result);
-    ShowMessage(stationHead ? StationNumText(station) + text : text, MB_OK);
+    ShowLinkFailure(stationHead ? StationNumText(station) + text : text);
 }

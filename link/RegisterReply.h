@@ -11,5 +11,6 @@ struct RegisterReply {
 };
 
 // The OK-only message of a reply that is not Ok(): an exception as ShowDriveException shows it; a
-// link failure its result's text, after "Station Num <station>" when stationHead.
+// link failure its result's text, after "Station Num <station>" when stationHead, or the one
+// message of a link whose device went away (the frame then goes offline).
 void ShowRegisterFailure(const RegisterReply& reply, quint8 station, bool stationHead);

@@ -139,6 +139,7 @@ public:
     CMainFrame* Frame() const { return m_app->Frame(); }
     CM380Doc* Doc() const { return Frame()->GetActiveDocument(); }
     DriveSimulator& Sim() const { return *m_sim; }
+    SimPtyServer& Pty() const { return *m_pty; }
 
     std::unique_ptr<CParamGroupDlg> Open(int group, int position = -1) const
     {

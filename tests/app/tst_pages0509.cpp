@@ -192,6 +192,27 @@ private slots:
     }
 
     // The list position chooses the tab and the lit label.
+    // An adapter pulled as the code button's write goes out takes the frame offline, with the one
+    // message that names the device instead of the write's own failure.
+    void anUnpluggedAdapterAtTheWriteTakesTheFrameOffline()
+    {
+        auto dialog = m_env.Open(5, -1);
+        const RowPlace place = Place(*dialog, 0);
+        QVERIFY(place.page);
+        MessageRecorder messages;
+        ScriptedStations stations;
+        m_env.Sim().ClearLog();
+        place.page->OnCodeButton(CParamPage::kFirstCodeButton + place.row);
+        QCOMPARE(messages.Texts(), QStringList{kWritten});
+        const int requests = int(m_env.Sim().Log().size());
+        messages.Clear();
+        m_env.Pty().SetUnplugAfter(requests - 1);
+        place.page->OnCodeButton(CParamPage::kFirstCodeButton + place.row);
+        const QString device = QString::fromStdString(m_env.Pty().DevicePath());
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("The device %1 has gone away: the link is closed.").arg(device)});
+        QVERIFY(!m_env.Frame()->m_bConnected);
+    }
+
     void tabAndLabelByListPosition_data()
     {
         QTest::addColumn<int>("group");
