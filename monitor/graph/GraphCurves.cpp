@@ -4,7 +4,6 @@
 #include "DisplayItems.h"
 #include "DriveRegisters.h"
 #include "FrameState.h"
-#include "MessageService.h"
 #include "ModbusFrames.h"
 #include "MonitorRequests.h"
 #include "ResourceSet.h"
@@ -81,8 +80,9 @@ void CGraphCurves::ApplyAllCurveSettings()
 
 bool CGraphCurves::AcceptReply(int result, const quint8* reply)
 {
-    // The monitor block's reply is judged as the monitoring windows judge theirs; a link result
-    // without a message ends the sample quietly and keeps the sampling on.
+    // The monitor block's reply is judged, and its failure shown, as the monitoring windows do:
+    // a device that went away takes the frame offline; a link result without a message ends the
+    // sample quietly and keeps the sampling on.
     const MonitorOutcome outcome = OutcomeOf(result, reply[1], kFuncReadHolding);
     if (outcome == MonitorOutcome::Ok)
         return true;
@@ -91,7 +91,7 @@ bool CGraphCurves::AcceptReply(int result, const quint8* reply)
     KillSampleTimer();
     m_bFirstSample = false;
     m_bSampling = false;
-    ShowMessage(LoadString(OutcomeTextId(outcome)));
+    ShowOutcome(outcome);
     return false;
 }
 

@@ -79,6 +79,7 @@ private slots:
     void curvesWithoutChannelsExportAndImportBack();
     void frameCommandAndPanelMakerOpenTheGraphWatch();
     void everyOpeningSharesTheToolbarPictures();
+    void anUnpluggedAdapterEndsTheSamplingAndTheConnection();
 
 private:
     // Scripted file choosers: each answers with the next path.
@@ -147,6 +148,20 @@ void TestGraphDlg::commandsWaitForADrive()
     m_env->m_frame.m_bConnected = true;
     m_dialog->UpdateCommandStates(true);
     QVERIFY(m_dialog->Command(D::ID_GRAPH_START)->isEnabled());
+}
+
+// A pulled adapter ends the sampling and takes the frame offline with the one message that names
+// the device.
+void TestGraphDlg::anUnpluggedAdapterEndsTheSamplingAndTheConnection()
+{
+    MessageRecorder messages;
+    const QString device = QString::fromStdString(m_env->m_pty.DevicePath());
+    m_env->m_pty.SetUnplugAfter(3);
+    m_dialog->OnStart();
+    QTRY_VERIFY(!messages.Texts().isEmpty());
+    QVERIFY(!m_dialog->Graph().m_bSampling);
+    QVERIFY(!m_env->m_frame.m_bConnected);
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("The device %1 has gone away: the link is closed.").arg(device)});
 }
 
 void TestGraphDlg::recordsTenSamplesASecondAndPauseFreezesTheCurves()
